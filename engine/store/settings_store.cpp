@@ -58,6 +58,14 @@ struct Attempt {
     std::string reason;
 };
 
+std::string Summary(const std::string& report) {
+    std::string out;
+    for (char c : report) out += c == '\n' ? ' ' : c;
+    constexpr size_t kLimit = 160;
+    if (out.size() > kLimit) out = out.substr(0, kLimit) + "...";
+    return out;
+}
+
 Outcome Classify(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Damaged : Outcome::Failed;
@@ -182,6 +190,8 @@ struct SettingsStore::Impl {
         if (rc == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(raw, 0);
             verdict = text ? reinterpret_cast<const char*>(text) : "";
+            // A damaged file can list every page; the first finding is enough for the log.
+            if (verdict != "ok") verdict = Summary(verdict);
             return SQLITE_OK;
         }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
