@@ -1,0 +1,22 @@
+#pragma once
+// The one main loop. Windowed runs measure real time and pace frames to the target frame rate
+// (a renderer with vsync paces itself); headless runs feed a virtual clock of one frame per
+// iteration and run as fast as the machine allows, so the same seed and inputs replay exactly.
+#include <cstdint>
+#include <functional>
+
+namespace bx {
+
+class Engine;
+
+struct LoopOptions {
+    bool headless = true;
+    int64_t maxFrames = -1;             // -1: until quit
+    std::function<bool()> stop;         // checked before every frame
+    bool paceToTargetFrameRate = true;  // windowed only
+};
+
+// Returns the number of frames run.
+int64_t RunLoop(Engine& engine, const LoopOptions& options);
+
+}  // namespace bx
