@@ -1,0 +1,5 @@
+#pragma once
+namespace bx {
+// Registers AudioSource and AudioListener under those names for templates.
+void RegisterAudioComponents();
+}  // namespace bx
