@@ -1,0 +1,39 @@
+#pragma once
+// `brondix sim`: plays attempts at a level headless, as the menu and a player would, and prints
+// what the end panel shows, the coins paid, the stored best and the goal after each attempt.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace brondix {
+
+struct SimOptions {
+    int level = 0;
+    int character = 0;
+    int vehicle = -1;
+    int pose = 0;
+    std::optional<float> power;     // 0..1; default 0.5 unless hold frames are given
+    std::optional<int> holdFrames;  // frames the power bar is held
+    std::vector<std::string> props;  // PLACE:ID
+    int attempts = 1;
+    unsigned seed = 1;
+    std::string store = ":memory:";
+    std::string host = "reply";
+    bool json = false;
+    bool useDouble = false;    // the scripted stand-in body even where a real character exists
+    bool neverRest = false;    // the stand-in keeps moving (the time limit ends the attempt)
+    std::string onlinePanel = "click";  // click: press its button at once; wait: leave it up
+    double endWait = 2.5;      // game seconds spent on the end panel before the next attempt
+};
+
+// Exit codes: 0 done, 2 bad option or unknown id, 1 the game could not run.
+int RunSim(const SimOptions& options);
+
+// Adds the `sim` subcommand and its options; returns it so the caller can ask whether it ran.
+CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
+
+}  // namespace brondix

@@ -1,0 +1,101 @@
+#pragma once
+// The scene actors the controller talks to, as small components. Each keeps what it was told so
+// that a headless run (and a test) can read it; the interface and effects modules derive from
+// them and draw it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "game/gameplay/goal.h"
+#include "game/gameplay/player_score.h"
+
+namespace brondix {
+
+// The HUD: score, best score, coins and the goal panel.
+class IngameUI : public bx::Component {
+public:
+    std::string scoreText, bestScoreText, coinText;
+    std::string goalReward, goalDescription, goalProgress;
+    bool goalShown = false;
+    bool goalReached = false;  // the progress label's colour: reached or not
+
+    void OnCreate() override;
+    virtual void ShowScore(int64_t score, int64_t best);
+    virtual void ShowCoin();
+    // timer -1: nothing; > 0: hide the panel after that many seconds; 0: leave it shown.
+    virtual void ShowGoal(float timer, const Goal& goal);
+    virtual void HideGoal();
+    virtual void ShowPropButton(bool state) { propButtonShown = state; }
+    bool propButtonShown = false;
+};
+
+// The charge meter. The bar's value is its fill, 0..1.
+class PowerBar : public bx::Component {
+public:
+    float Value() const { return _value; }
+    virtual void SetValue(float v);
+    virtual void HideStart() { startShown = false; resetShown = true; }
+    virtual void HideReset() { startShown = true; resetShown = false; }
+
+    // One frame of charging while the bar is held: returns the new value, updates the direction.
+    static float ChargeStep(float value, float& mul);
+    // The value after holding the bar for `frames` frames from `start`.
+    static float ValueAfterHold(int frames, float start = 0);
+
+    bool startShown = true, resetShown = false;
+
+private:
+    float _value = 0;
+};
+
+// The end-of-attempt panel: what it was opened with, and the lines it shows.
+class PanelEndGame : public bx::Component {
+public:
+    struct Figures {
+        PlayerScore score;
+        int airTime = 0, flipTimes = 0, boneCount = 0, partCount = 0;
+        int selectedID = 0, vehicleID = -1, additionalCoin = 0;
+        int64_t coins = 0;  // the coin line
+    };
+    virtual void OpenPanelEndGame(const PlayerScore& score, int airTime, int flipTimes, int boneCount,
+                                  int partCount, int _selectedID, int _currentSelectVehicle, int additionalCoin);
+    virtual void HidePanelEndGame() { shown = false; }
+
+    std::optional<Figures> last;
+    bool shown = false;
+    int playcount = 0;
+};
+
+// The follow camera's settings the controller sets.
+class CameraFollow : public bx::Component {
+public:
+    bx::Ref<bx::Object> Target;
+    bool IsFollowTarget = false;
+    float TimeZoom = 0.5f;
+    float orthographicSize = 5;
+    void Read(bx::FieldReader& r) override { r("TimeZoom", TimeZoom)("orthographicSize", orthographicSize); }
+    virtual void SetPositionToTarget();
+};
+
+// Timed effects; the fireworks of a new best score.
+class ParticleController : public bx::Component {
+public:
+    virtual void StartInitFireWorks() { fireworks = true; ++fireworksStarted; }
+    virtual void StopInitFireWorks() { fireworks = false; }
+    virtual void Clear() {}
+    bool fireworks = false;
+    int fireworksStarted = 0;
+};
+
+// A floating text (the count-down digits); it removes itself after `life` seconds.
+class FlyingText : public bx::Component {
+public:
+    std::string text;
+    float life = 1;
+    void Read(bx::FieldReader& r) override { r("text", text)("life", life); }
+    void Start() override;
+};
+
+}  // namespace brondix

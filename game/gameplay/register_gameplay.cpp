@@ -1,0 +1,21 @@
+#include "game/gameplay/register_gameplay.h"
+
+#include "engine/core/templates.h"
+#include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/scripted_stickman.h"
+
+namespace brondix {
+
+void RegisterGameplayComponents() {
+    auto& r = bx::ComponentRegistry::Global();
+    r.Register<GameplayController>("GameplayController");
+    r.Register<IngameUI>("IngameUI");
+    r.Register<PowerBar>("PowerBar");
+    r.Register<PanelEndGame>("PanelEndGame");
+    r.Register<CameraFollow>("CameraFollow");
+    r.Register<ParticleController>("ParticleController");
+    r.Register<FlyingText>("FlyingText");
+    r.Register<ScriptedStickman>("ScriptedStickman");
+}
+
+}  // namespace brondix

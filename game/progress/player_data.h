@@ -1,0 +1,127 @@
+#pragma once
+// The player record: a stateless front of the settings store. Every read fetches and decodes the
+// stored value and every write encodes and stores it at once; nothing is cached.
+//
+// The store is one process-wide instance that the app (or a test) hands over with Use(). Without
+// one, reads give the defaults and writes go nowhere, with a log line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "game/progress/text_codec.h"
+
+namespace bx {
+class SettingsStore;
+}
+
+namespace brondix {
+
+class PlayerData {
+public:
+    PlayerData() = delete;
+
+    static void Use(bx::SettingsStore* store);
+    static bx::SettingsStore* Store();
+
+    // Coins are a 64-bit count kept as a 32-bit float: the write rounds to the nearest float,
+    // the read truncates toward zero.
+    static int64_t Coin();
+    static void SetCoin(int64_t coins);
+    // Read, add in 64 bits, write back.
+    static void AddCoin(int64_t amount);
+
+    static int IsFirstTime();
+    static void SetIsFirstTime(int value);
+
+    // Arrays: absent or damaged text is an error for the caller to abandon its operation on.
+    static bx::Result<std::vector<uint8_t>> Dolls();
+    static void SetDolls(const std::vector<uint8_t>& v);
+    static bx::Result<std::vector<uint8_t>> Vehicles();
+    static void SetVehicles(const std::vector<uint8_t>& v);
+    static bx::Result<std::vector<uint8_t>> Props();
+    static void SetProps(const std::vector<uint8_t>& v);
+    static bx::Result<std::vector<int64_t>> LevelBest();
+    static void SetLevelBest(const std::vector<int64_t>& v);
+
+    static int CurrentLevelGoal();
+    static void SetCurrentLevelGoal(int v);
+    static uint8_t CurrentLevelProgress();
+    static void SetCurrentLevelProgress(uint8_t v);
+    static uint8_t CurrentLevelIsOnce();
+    static void SetCurrentLevelIsOnce(uint8_t v);
+    static float CurrentLevelPlayedAmount();
+    static void SetCurrentLevelPlayedAmount(float v);
+    static float TemporaryPlayedAmount();
+    static void SetTemporaryPlayedAmount(float v);
+
+    static std::string doubleIAPFirstTime();
+    static void SetdoubleIAPFirstTime(const std::string& v);
+    static float LastTimeFreeSpin();
+    static void SetLastTimeFreeSpin(float v);
+    static std::string CurrentDailyBonus();
+    static void SetCurrentDailyBonus(const std::string& v);
+    static bx::Result<Date> DiscountDay();
+    static void SetDiscountDay(const Date& d);
+    static std::string DiscountMap();
+    static void SetDiscountMap(const std::string& v);
+    static std::string DiscountCharacter();
+    static void SetDiscountCharacter(const std::string& v);
+    static std::string DiscountVehicle();
+    static void SetDiscountVehicle(const std::string& v);
+
+    // The codecs on their own.
+    static std::string ArrayToString(const std::vector<uint8_t>& a) { return brondix::ArrayToString(a); }
+    static bx::Result<std::vector<uint8_t>> StringToArray(const std::string& s) { return brondix::StringToArray(s); }
+    static std::string LongArrayToString(const std::vector<int64_t>& a) { return brondix::LongArrayToString(a); }
+    static bx::Result<std::vector<int64_t>> StringToLongArray(const std::string& s) {
+        return brondix::StringToLongArray(s);
+    }
+
+    // The float a coin count is stored as, and the count it reads back as.
+    static float CoinToStored(int64_t coins);
+    static int64_t CoinFromStored(float stored);
+
+    // Keys written by other classes directly (the switches, the online reward, video counters).
+    static int GetInt(const char* key, int def);
+    static void SetInt(const char* key, int value);
+    static std::string GetString(const char* key, const std::string& def);
+    static void SetString(const char* key, const std::string& value);
+    // "mapbuy7", "vehiclebuy-1": the prefix and the id in plain decimal.
+    static std::string VideoCounterKey(const std::string& prefix, int id) { return prefix + std::to_string(id); }
+};
+
+// Keys and defaults, named once.
+namespace keys {
+inline constexpr const char* kCoin = "PCoin";
+inline constexpr const char* kIsFirstTime = "IsFirstTime";
+inline constexpr const char* kDolls = "Dolls";
+inline constexpr const char* kVehicles = "Vehicles";
+inline constexpr const char* kProps = "Props";
+inline constexpr const char* kLevelBest = "LevelBest";
+inline constexpr const char* kCurrentLevelGoal = "CurrentLevelGoal";
+inline constexpr const char* kCurrentLevelProgress = "CurrentLevelProgress";
+inline constexpr const char* kCurrentLevelIsOnce = "CurrentLevelIsOnce";
+inline constexpr const char* kCurrentLevelPlayedAmount = "CurrentLevelPlayedAmount";
+inline constexpr const char* kTemporaryPlayedAmount = "TemporaryPlayedAmount";
+inline constexpr const char* kFirstTimeIAP = "firstTimeIAP";
+inline constexpr const char* kLastTimeFreeSpin = "LastTimeFreeSpin";
+inline constexpr const char* kDailyBonus = "DailyBonus";
+inline constexpr const char* kDiscountDay = "DiscountDay";
+inline constexpr const char* kDiscountMap = "DiscountMap";
+inline constexpr const char* kDiscountCharacter = "DiscountCharacter";
+inline constexpr const char* kDiscountVehicle = "DiscountVehicle";
+inline constexpr const char* kLanguage = "Language";
+inline constexpr const char* kSound = "sound";
+inline constexpr const char* kVibrate = "vibrate";
+inline constexpr const char* kSlowmo = "slowmo";
+inline constexpr const char* kOnlineReward = "OnlineReward";
+
+inline constexpr const char* kDefaultFirstTimeIAP = "1:1:1:1:1:1:1:1:1:1";
+inline constexpr const char* kDefaultDailyBonus = "6:11:2017:0";
+inline constexpr const char* kDefaultDiscountDay = "18:12:1995";
+inline constexpr const char* kDefaultDiscount = "-1:0";
+inline constexpr const char* kDefaultOnlineReward = "18:12:1995:0";
+}  // namespace keys
+
+}  // namespace brondix

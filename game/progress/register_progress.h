@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brondix {
+
+void RegisterProgressComponents();
+
+}  // namespace brondix

@@ -1,0 +1,110 @@
+// The headless runner end to end with the stand-in body: its options, its refusals, its figures.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "app/sim_command.h"
+
+namespace brondix {
+namespace {
+
+struct SimRun {
+    int code;
+    std::vector<nlohmann::json> attempts;
+    std::string err;
+};
+
+SimRun Sim(std::vector<std::string> args) {
+    CLI::App app{"test"};
+    SimOptions o;
+    CLI::App* sim = AddSimCommand(app, o);
+    args.insert(args.begin(), "sim");
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+    EXPECT_TRUE(sim->parsed());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = RunSim(o);
+    std::string out = testing::internal::GetCapturedStdout();
+    SimRun r{code, {}, testing::internal::GetCapturedStderr()};
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) r.attempts.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+TEST(SimCommandTest, BadOptionsAndUnknownIdsAreRefused) {
+    for (std::vector<std::string> bad : {
+             std::vector<std::string>{"--level", "22"},
+             {"--level", "-1"},
+             {"--character", "5"},
+             {"--vehicle", "-2"},
+             {"--vehicle", "3"},  // no vehicles in the game yet
+             {"--prop", "0:5"},
+             {"--power", "1.5"},
+             {"--hold-frames", "-3"},
+             {"--attempts", "0"},
+             {"--host", "sometimes"},
+             {"--pose", "4"},
+         }) {
+        bad.push_back("--double");
+        SimRun r = Sim(bad);
+        EXPECT_EQ(r.code, 2) << bad[0] << " " << bad[1];
+        EXPECT_NE(r.err.find("brondix sim: "), std::string::npos) << r.err;
+        EXPECT_TRUE(r.attempts.empty());
+    }
+    CLI::App app{"test"};
+    SimOptions o;
+    AddSimCommand(app, o);
+    EXPECT_THROW(app.parse(std::vector<std::string>{"0.5", "--power", "3", "--hold-frames", "sim"}), CLI::Error);
+}
+
+TEST(SimCommandTest, AttemptsReportTheirFiguresAndAreRepeatable) {
+    std::vector<std::string> args{"--double", "--json", "--attempts", "3", "--seed", "7", "--power", "0.8"};
+    SimRun r = Sim(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.attempts.size(), 3u);
+    int64_t coins = 100;  // the first run's coins
+    for (const auto& a : r.attempts) {
+        for (const char* key : {"level", "character", "vehicle", "pose", "power", "seed", "end_reason", "game_seconds",
+                                "total", "air", "flip", "damage", "break", "tear", "vehicle_score", "air_time",
+                                "flips", "bones", "parts", "coins_paid", "coins", "best", "new_best", "goal"})
+            EXPECT_TRUE(a.contains(key)) << key;
+        for (const char* key : {"rung", "kind", "once", "banked", "met"}) EXPECT_TRUE(a["goal"].contains(key)) << key;
+        EXPECT_EQ(a["end_reason"], "rest");
+        EXPECT_GT(a["total"].get<int64_t>(), 0);
+        EXPECT_EQ(a["total"].get<int64_t>(), a["air"].get<int64_t>() + a["flip"].get<int64_t>() +
+                                                 a["damage"].get<int64_t>() + a["break"].get<int64_t>() +
+                                                 a["tear"].get<int64_t>() + a["vehicle_score"].get<int64_t>());
+        EXPECT_EQ(a["coins_paid"].get<int64_t>(), (a["total"].get<int64_t>() * 1 / 45) * 50);
+        int64_t reward = a["goal"]["met"].get<bool>() ? 2 * a["goal"]["reward"].get<int64_t>() : 0;
+        coins += a["coins_paid"].get<int64_t>() + reward;
+        EXPECT_EQ(a["coins"].get<int64_t>(), coins);
+        EXPECT_GE(a["best"].get<int64_t>(), a["total"].get<int64_t>());
+    }
+    // The first goal (1000 points) is met by a strong throw; the ladder moves on.
+    EXPECT_TRUE(r.attempts[0]["goal"]["met"].get<bool>());
+    EXPECT_EQ(r.attempts[0]["goal"]["next"]["kind"], 2);
+    EXPECT_EQ(r.attempts[0]["new_best"], true);
+
+    SimRun again = Sim(args);
+    ASSERT_EQ(again.attempts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(again.attempts[i].dump(), r.attempts[i].dump());
+}
+
+TEST(SimCommandTest, TimeLimitHoldFramesAndAFailingHost) {
+    SimRun r = Sim({"--double", "--json", "--never-rest", "--host", "fail", "--hold-frames", "44"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.attempts.size(), 1u);
+    const auto& a = r.attempts[0];
+    EXPECT_EQ(a["end_reason"], "time");
+    EXPECT_NEAR(a["game_seconds"].get<double>(), 90.0, 0.02);
+    EXPECT_FLOAT_EQ(a["power"].get<float>(), 1.0f);  // the bar is full on the 44th frame
+    EXPECT_GE(a["online_clicks"].get<int>(), 1);     // 60 s of play brought the online panel up
+}
+
+}  // namespace
+}  // namespace brondix
