@@ -1,0 +1,27 @@
+#pragma once
+// `brondix screenshot --scene NAME --frames N --out FILE.png`: loads a scene with the media layer
+// drawing offscreen, runs N headless frames and writes the last one as a PNG.
+#include <functional>
+#include <string>
+
+namespace bx {
+class Engine;
+}
+
+namespace brondix {
+
+struct ScreenshotOptions {
+    std::string scene;
+    int frames = 1;
+    std::string out = "screenshot.png";
+    int width = 1280;
+    int height = 720;
+    // Installs what the scene needs beyond media (physics, game settings such as the runner's
+    // level and character choice); called before the scene loads.
+    std::function<void(bx::Engine&)> setup;
+};
+
+// 0 on success; 1 (after a log line) when the scene does not load or the file cannot be written.
+int RunScreenshot(const ScreenshotOptions& options);
+
+}  // namespace brondix

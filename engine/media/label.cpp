@@ -1,0 +1,43 @@
+#include "engine/media/label.h"
+
+#include <cmath>
+
+#include "engine/core/fields.h"
+#include "engine/media/renderer.h"
+
+namespace bx {
+
+void ReadAlign(FieldReader& r, const char* key, Align& out) {
+    r.Enum(key, out,
+           {{"TopLeft", Align::TopLeft}, {"Top", Align::Top}, {"TopRight", Align::TopRight}, {"Left", Align::Left},
+            {"Center", Align::Center}, {"Right", Align::Right}, {"BottomLeft", Align::BottomLeft},
+            {"Bottom", Align::Bottom}, {"BottomRight", Align::BottomRight}});
+}
+
+void Label::Read(FieldReader& r) {
+    Widget::Read(r);
+    r("text", text)("fontSize", fontSize);
+    ReadAlign(r, "alignment", alignment);
+}
+
+void Label::DrawWidget(Renderer& r, float inheritedAlpha) {
+    Color c = color;
+    c.a *= inheritedAlpha;
+    if (text.empty() || c.a <= 0) return;
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float s = r.mapping().scale;
+    Texture t = r.Text(text, int(std::lround(float(fontSize) * s)), HAlign(col));
+    if (!t) return;
+    float w = float(t.width) / s, h = float(t.height) / s;
+    Vec2 lo = RectMin(), hi = RectMax();
+    float x0 = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
+    float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + h) * 0.5f : lo.y + h;
+    // Whole pixels keep glyphs sharp when nothing rotates or scales the label.
+    x0 = std::round(x0);
+    top = std::round(top);
+    const Affine2& m = canvasMatrix();
+    Vec2 corners[4] = {m.Apply({x0, top - h}), m.Apply({x0 + w, top - h}), m.Apply({x0 + w, top}), m.Apply({x0, top})};
+    r.DrawQuad(t, corners, {0, 0}, {1, 1}, c);
+}
+
+}  // namespace bx

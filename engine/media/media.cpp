@@ -1,0 +1,357 @@
+#include "engine/media/media.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/media/button.h"
+#include "engine/media/camera.h"
+#include "engine/media/debug_draw.h"
+#include "engine/media/particle_emitter.h"
+#include "engine/media/png_writer.h"
+#include "engine/media/renderer.h"
+#include "engine/media/sprite_renderer.h"
+#include "engine/media/widget.h"
+#include "engine/media/world_text.h"
+
+namespace bx {
+
+namespace {
+
+Media* g_media = nullptr;
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return Key(int(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key(int(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
+double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// The nearest live, interactable pointer target on the hit object or above it.
+PointerTarget* TargetOf(Widget* hit) {
+    for (Object* o = hit ? hit->object() : nullptr; o; o = o->parent()) {
+        for (PointerTarget* t : o->GetComponents<PointerTarget>())
+            if (t->IsActiveAndEnabled() && t->interactable) return t;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+// True for a GL renderer whose driver is a CPU rasteriser (llvmpipe, softpipe, swrast).
+bool IsSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("swrast") != std::string::npos;
+}
+
+}  // namespace
+
+Media::Media(MediaOptions options) : _options(std::move(options)) {
+    _createdAt = SDL_GetPerformanceCounter();
+    _previous = g_media;
+    g_media = this;
+    SetCurrentInput(&input);
+    _fullscreen = _options.fullscreen;
+
+    SDL_Renderer* sdl = nullptr;
+    if (_options.offscreen) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _options.width), std::max(1, _options.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (_surface) sdl = SDL_CreateSoftwareRenderer(_surface);
+        if (!sdl) _error = std::string("offscreen renderer: ") + SDL_GetError();
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        _error = std::string("video: ") + SDL_GetError();
+    } else {
+        Uint32 flags = SDL_WINDOW_SHOWN;
+        if (_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _options.width, _options.height, flags);
+        if (!_window) {
+            _error = std::string("window: ") + SDL_GetError();
+        } else {
+            Uint32 rflags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            sdl = SDL_CreateRenderer(_window, -1, rflags);
+            if (sdl && IsSoftwareGl(sdl)) {
+                // A GL that rasterises on the CPU is no faster than SDL's own software renderer
+                // here and holds over a hundred megabytes more.
+                Log().info("media: the GL driver renders in software; using SDL's software renderer");
+                _softwareGl = true;
+                SDL_DestroyRenderer(sdl);
+                SDL_GL_UnloadLibrary();
+                sdl = nullptr;
+            }
+            if (!sdl) {
+                if (!_softwareGl) Log().info("media: no accelerated renderer ({}); using the software one", SDL_GetError());
+                // Without this SDL would back the software window with a GL texture, three times slower.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (!sdl) _error = std::string("renderer: ") + SDL_GetError();
+        }
+    }
+    if (sdl) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl, &info) == 0) {
+            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            Log().info("media: {} renderer \"{}\"{}", _options.offscreen ? "offscreen" : "window", info.name,
+                       _vsync && _window ? " with vsync" : "");
+        }
+        _renderer = std::make_unique<Renderer>(sdl);
+        if (_surface) _renderer->SetDirectTarget(_surface);
+    } else {
+        Log().error("media: {}", _error);
+    }
+}
+
+Media::~Media() {
+    _renderer.reset();
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_options.offscreen) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    else SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_media == this) g_media = _previous;
+    SetCurrentInput(g_media ? &g_media->input : nullptr);
+}
+
+Media* Media::Current() { return g_media; }
+
+CanvasMapping Media::mapping() const {
+    int w = _options.width, h = _options.height;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer->sdl(), &w, &h);
+    return CanvasMapping::Fit({float(kCanvasWidth), float(kCanvasHeight)}, {float(std::max(w, 1)), float(std::max(h, 1))});
+}
+
+Vec2 Media::WindowSize() const {
+    int w = _options.width, h = _options.height;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return {float(w), float(h)};
+}
+
+Vec2 Media::WindowToCanvas(Vec2 window) const {
+    CanvasMapping m = mapping();
+    if (_window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        if (ww > 0 && wh > 0) window = {window.x * m.outputSize.x / float(ww), window.y * m.outputSize.y / float(wh)};
+    }
+    return m.ToCanvas(window);
+}
+
+void Media::SetFullscreen(bool on) {
+    if (_window) {
+        if (on && !_fullscreen) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log().warn("media: fullscreen switch failed: {}", SDL_GetError());
+            return;
+        }
+        // Not every video driver gives the window its size back.
+        if (!on && _windowedW > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    }
+    _fullscreen = on;
+}
+
+void Media::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (Engine::HasCurrent()) engine().RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && Engine::HasCurrent()) engine().RequestQuit();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) input.PressKey(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                input.ReleaseKey(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_MOUSEMOTION: {
+                Vec2 p = WindowToCanvas({float(e.motion.x), float(e.motion.y)});
+                input.MovePointer(p, mapping().Contains(p));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) input.PressPointer(WindowToCanvas({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) input.ReleasePointer(WindowToCanvas({float(e.button.x), float(e.button.y)}));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Media::DispatchPointer() {
+    if (!Engine::HasCurrent()) return;
+    World& world = engine().world;
+    if (input.pointerPressed()) {
+        if (PointerTarget* t = TargetOf(HitTest(world, input.pointer()))) {
+            _pressed = Ref<PointerTarget>(t);
+            t->OnPointerDown();
+        }
+    }
+    if (input.pointerReleased()) {
+        if (PointerTarget* t = _pressed.get()) {
+            _pressed.reset();
+            t->OnPointerUp();
+            // A click is a release over the widget that took the press.
+            if (t->IsActiveAndEnabled() && TargetOf(HitTest(world, input.pointer())) == t) t->OnPointerClick();
+        }
+    }
+}
+
+void Media::BeginFrame() {
+    HandleEvents();
+    if (input.GetKeyDown(Key::F11)) SetFullscreen(!_fullscreen);
+    if (input.GetKeyDown(Key::F3)) DebugDraw::Global().enabled = !DebugDraw::Global().enabled;
+    DispatchPointer();
+}
+
+void Media::EndFrame() { input.NewFrame(); }
+
+namespace {
+
+struct WorldItem {
+    int layer, order;
+    float z;
+    size_t seq;
+    const Component* c;
+    int kind;  // 0 sprite, 1 text, 2 particles
+};
+
+void DrawWorld(Renderer& r, const Camera& cam, World& world) {
+    std::vector<WorldItem> items;
+    size_t seq = 0;
+    for (SpriteRenderer* s : world.FindComponents<SpriteRenderer>())
+        items.push_back({s->sortingLayer, s->sortingOrder, s->transform().position().z, seq++, s, 0});
+    for (WorldText* t : world.FindComponents<WorldText>())
+        items.push_back({t->sortingLayer, t->sortingOrder, t->transform().position().z, seq++, t, 1});
+    for (ParticleEmitter* p : world.FindComponents<ParticleEmitter>())
+        items.push_back({p->sortingLayer, p->sortingOrder, p->transform().position().z, seq++, p, 2});
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // further away first
+        return a.seq < b.seq;
+    });
+    for (const WorldItem& it : items) {
+        if (it.kind == 0) static_cast<const SpriteRenderer*>(it.c)->Draw(r, cam);
+        else if (it.kind == 1) static_cast<const WorldText*>(it.c)->Draw(r, cam);
+        else static_cast<const ParticleEmitter*>(it.c)->Draw(r, cam);
+    }
+}
+
+void DrawDebug(Renderer& r, const Camera& cam) {
+    DebugDraw& dd = DebugDraw::Global();
+    if (dd.enabled) {
+        if (dd.provider) dd.provider(dd);
+        for (auto& l : dd.lines) r.DrawLine(cam.WorldToCanvas(l.a), cam.WorldToCanvas(l.b), l.color);
+        float k = cam.PixelsPerUnit();
+        for (auto& c : dd.circles) r.DrawCircle(cam.WorldToCanvas(c.center), c.radius * k, c.color);
+        for (auto& p : dd.polygons) {
+            std::vector<Vec2> pts;
+            for (auto& v : p.points) pts.push_back(cam.WorldToCanvas(v));
+            if (p.filled) {
+                r.FillPolygon(pts, p.color);
+            } else {
+                for (size_t i = 0; i < pts.size(); ++i) r.DrawLine(pts[i], pts[(i + 1) % pts.size()], p.color);
+            }
+        }
+    }
+    dd.Clear();
+}
+
+}  // namespace
+
+void Media::Draw() {
+    if (!_renderer || !Engine::HasCurrent()) return;
+    World& world = engine().world;
+    Camera* cam = Camera::Main();
+    _renderer->BeginFrame(cam ? cam->backgroundColor : Color{0.08f, 0.08f, 0.1f, 1});
+    if (cam) {
+        cam->viewSize = {float(kCanvasWidth), float(kCanvasHeight)};
+        DrawWorld(*_renderer, *cam, world);
+        DrawDebug(*_renderer, *cam);
+    } else {
+        DebugDraw::Global().Clear();
+    }
+    for (const auto& e : UiLayout::Compute(world).order) e.widget->DrawWidget(*_renderer, e.alpha);
+    _renderer->EndFrame();
+    SDL_RenderPresent(_renderer->sdl());
+    if (_firstFrameMs < 0) _firstFrameMs = Seconds(SDL_GetPerformanceCounter() - _createdAt) * 1000.0;
+}
+
+bool Media::SaveScreenshotPng(const std::string& path) {
+    if (!_renderer) {
+        Log().error("screenshot: no renderer ({})", _error);
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer->sdl(), &w, &h);
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine, as PNG wants it.
+    if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) != 0) {
+        Log().error("screenshot: reading pixels failed: {}", SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return WritePng(path, w, h, px.data());
+}
+
+int Media::Run(Engine& eng) {
+    if (!_renderer) return 1;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t prev = SDL_GetPerformanceCounter();
+    while (!eng.quitRequested()) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        eng.Frame(double(start - prev) / double(freq));
+        prev = start;
+        // Pace to the target rate; vsync, where present, already holds a slower display's rate.
+        int fps = eng.time.targetFrameRate > 0 ? eng.time.targetFrameRate : 60;
+        uint64_t next = start + freq / uint64_t(fps);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now < next) {
+            double ms = double(next - now) * 1000.0 / double(freq);
+            if (ms > 1.5) SDL_Delay(Uint32(ms - 1.0));
+            while (SDL_GetPerformanceCounter() < next) {
+            }
+        }
+    }
+    return 0;
+}
+
+bool SaveScreenshotPng(const std::string& path) {
+    if (Media* m = Media::Current()) return m->SaveScreenshotPng(path);
+    Log().error("screenshot: no media subsystem is installed");
+    return false;
+}
+
+}  // namespace bx

@@ -1,0 +1,397 @@
+#include "engine/media/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/media/markup.h"
+#include "engine/media/soft_raster.h"
+#include "engine/media/svg_sprites.h"
+
+namespace bx {
+
+namespace {
+
+uint8_t Channel(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Raster sizes in steps of about 1.5x, so a tweened scale does not rasterise every frame.
+int Bucket(float pixels) {
+    static const int kSizes[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+    for (int s : kSizes)
+        if (pixels <= float(s)) return s;
+    return 2048;
+}
+
+Texture MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels, SDL_ScaleMode mode) {
+    Texture t;
+    t.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t.texture) {
+        Log().error("renderer: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(t.texture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, mode);
+    t.width = w;
+    t.height = h;
+    return t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : _sdl(sdl) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log().error("text: TTF_Init failed: {}", TTF_GetError());
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : _sprites)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, e] : _text)
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : _exact)
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [s, f] : _fonts) TTF_CloseFont(f);
+    if (_placeholder.texture) SDL_DestroyTexture(_placeholder.texture);
+    if (_disc.texture) SDL_DestroyTexture(_disc.texture);
+    SDL_DestroyRenderer(_sdl);
+}
+
+void Renderer::BeginFrame(Color background) {
+    ++_frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+    _map = CanvasMapping::Fit({float(kCanvasWidth), float(kCanvasHeight)}, {float(std::max(w, 1)), float(std::max(h, 1))});
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_Rect clip{int(std::lround(_map.offset.x)), int(std::lround(_map.offset.y)),
+                  int(std::lround(_map.canvasSize.x * _map.scale)), int(std::lround(_map.canvasSize.y * _map.scale))};
+    SDL_Color bg = ToSdl(background);
+    bool bars = !(clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h);
+    if (bars) {
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+        SDL_RenderClear(_sdl);
+    }
+    SDL_SetRenderDrawColor(_sdl, bg.r, bg.g, bg.b, 255);
+    if (clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h) {
+        SDL_RenderClear(_sdl);  // a plain fill; blending an opaque rectangle costs far more
+    } else {
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_sdl, &clip);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderSetClipRect(_sdl, &clip);
+    _clip = clip;
+}
+
+void Renderer::EndFrame() {
+    // Text and exact-size sprites not drawn for a while are dropped; drawing them again
+    // renders them again.
+    constexpr uint64_t kKeepFrames = 300;
+    _rastersThisFrame = 0;
+    if (_frame % 60 != 0) return;
+    for (auto* cache : {&_text, &_exact}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (_frame - it->second.lastUsed > kKeepFrames) {
+                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto it = _requests.begin(); it != _requests.end();)
+        it = _frame - it->second.lastFrame > 2 ? _requests.erase(it) : std::next(it);
+}
+
+Texture Renderer::Placeholder() {
+    if (!_placeholder) {
+        // Magenta and black checks: plainly wrong on screen, never mistaken for art.
+        uint32_t px[64];
+        for (int i = 0; i < 64; ++i) px[i] = ((i / 8 + i % 8) / 2 % 2) ? 0xFF000000u : 0xFFFF00FFu;
+        _placeholder = MakeTexture(_sdl, 8, 8, px, SDL_ScaleModeNearest);
+    }
+    return _placeholder;
+}
+
+Texture Renderer::WhiteDisc() {
+    if (!_disc) {
+        constexpr int n = 32;
+        std::vector<uint32_t> px(n * n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float d = std::sqrt(dx * dx + dy * dy);
+                float a = Clamp01((1.0f - d) * n * 0.5f);  // one pixel of soft edge
+                px[size_t(y * n + x)] = (uint32_t(a * 255) << 24) | 0xFFFFFFu;
+            }
+        _disc = MakeTexture(_sdl, n, n, px.data(), SDL_ScaleModeLinear);
+        if (_disc && _direct) _disc.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    }
+    return _disc;
+}
+
+Texture Renderer::Rasterize(const std::string& name, int w, int h) {
+    std::vector<uint32_t> px;
+    ++_rastersThisFrame;
+    if (!SvgSprites::Global().Rasterize(name, w, h, px)) return {};
+    Texture t = MakeTexture(_sdl, w, h, px.data(), SDL_ScaleModeLinear);
+    if (t && _direct) t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    return t;
+}
+
+Texture Renderer::BucketSprite(const std::string& name, float pixels) {
+    int bucket = Bucket(pixels);
+    std::string key = name;
+    key += '@';
+    key += std::to_string(bucket);
+    auto it = _sprites.find(key);
+    if (it != _sprites.end()) return it->second ? it->second : Placeholder();
+    Texture t;
+    Vec2 native = SvgSprites::Global().NativeSize(name);
+    if (native.x > 0 && native.y > 0) {
+        float k = float(bucket) / std::max(native.x, native.y);
+        t = Rasterize(name, std::max(1, int(std::lround(native.x * k))), std::max(1, int(std::lround(native.y * k))));
+    } else if (_missingReported.insert(name).second) {
+        Log().warn("sprite \"{}\" is unknown (no {}); drawing a placeholder", name, SvgSprites::Global().PathOf(name));
+    }
+    _sprites[key] = t;
+    return t ? t : Placeholder();
+}
+
+Texture Renderer::Sprite(const std::string& name, float width, float height) {
+    constexpr int kRastersPerFrame = 24;  // bounds the cost of a frame where many sizes settle at once
+    int w = int(std::lround(width)), h = int(std::lround(height));
+    if (w < 1 || h < 1 || w > 2048 || h > 2048) return BucketSprite(name, std::max(width, height));
+    std::string key = name;
+    key += '#';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    auto it = _exact.find(key);
+    if (it != _exact.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.tex;
+    }
+    Request& r = _requests[key];
+    if (r.lastFrame + 1 == _frame) ++r.streak;
+    else if (r.lastFrame != _frame) r.streak = 1;
+    r.lastFrame = _frame;
+    if (r.streak >= 2 && _rastersThisFrame < kRastersPerFrame && SvgSprites::Global().Has(name)) {
+        Texture t = Rasterize(name, w, h);
+        if (t) {
+            _requests.erase(key);
+            _exact[key] = {t, _frame};
+            return t;
+        }
+    }
+    return BucketSprite(name, std::max(width, height));
+}
+
+TTF_Font* Renderer::Font(int pixelSize) {
+    auto it = _fonts.find(pixelSize);
+    if (it != _fonts.end()) return it->second;
+    if (_fontFailed) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(kFontPath, pixelSize, 0);
+    if (!f) {
+        Log().error("text: cannot open the font {}: {}", kFontPath, TTF_GetError());
+        _fontFailed = true;
+        return nullptr;
+    }
+    _fonts[pixelSize] = f;
+    return f;
+}
+
+int Renderer::LineSkip(int pixelSize) {
+    TTF_Font* f = Font(std::max(1, pixelSize));
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+Texture Renderer::Text(std::string_view markup, int pixelSize, HAlign align) {
+    if (markup.empty()) return {};
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    std::string key = std::to_string(pixelSize);
+    key += char('0' + int(align));
+    key += markup;
+    auto it = _text.find(key);
+    if (it != _text.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.tex;
+    }
+    TextEntry& entry = _text[key];
+    entry.lastUsed = _frame;
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {};
+
+    // Runs split into lines; each piece is measured, then rendered into one surface.
+    struct Piece {
+        std::string text;
+        Color color;
+        int width;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    for (const TextRun& run : ParseMarkup(markup)) {
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            size_t nl = run.text.find('\n', start);
+            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty()) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, part.c_str(), &w, &h);
+                lines.back().push_back({part, run.color, w});
+            }
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    int skip = TTF_FontLineSkip(font), width = 1;
+    std::vector<int> lineWidths;
+    for (auto& line : lines) {
+        int w = 0;
+        for (auto& p : line) w += p.width;
+        lineWidths.push_back(w);
+        width = std::max(width, w);
+    }
+    int height = std::max(1, skip * int(lines.size()));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return {};
+    SDL_FillRect(target, nullptr, 0);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        int x = align == HAlign::Left ? 0 : align == HAlign::Center ? (width - lineWidths[li]) / 2 : width - lineWidths[li];
+        for (auto& p : lines[li]) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), ToSdl(p.color));
+            if (!s) continue;
+            // Copy, not blend: the target is transparent and the pieces do not overlap.
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, int(li) * skip, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, target, &dst);
+            SDL_FreeSurface(s);
+            x += p.width;
+        }
+    }
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(_sdl, target);
+    if (t.texture && _direct) {
+        auto px = std::make_shared<std::vector<uint32_t>>(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(px->data() + size_t(y) * size_t(width), static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch),
+                        size_t(width) * 4);
+        t.pixels = std::move(px);
+    }
+    SDL_FreeSurface(target);
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        t.width = width;
+        t.height = height;
+    }
+    entry.tex = t;
+    return t;
+}
+
+SDL_Vertex Renderer::Vertex(Vec2 canvas, SDL_Color c, Vec2 uv) const {
+    Vec2 p = _map.ToOutput(canvas);
+    return SDL_Vertex{{p.x, p.y}, c, {uv.x, uv.y}};
+}
+
+void Renderer::AddBatchQuad(std::vector<SDL_Vertex>& verts, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, Color tint) const {
+    SDL_Color c = ToSdl(tint);
+    SDL_Vertex bl = Vertex(corners[0], c, {uv0.x, uv1.y}), br = Vertex(corners[1], c, {uv1.x, uv1.y});
+    SDL_Vertex tr = Vertex(corners[2], c, {uv1.x, uv0.y}), tl = Vertex(corners[3], c, {uv0.x, uv0.y});
+    verts.insert(verts.end(), {tl, tr, br, tl, br, bl});
+}
+
+void Renderer::DrawBatch(const Texture& t, const std::vector<SDL_Vertex>& verts) {
+    if (verts.empty()) return;
+    SDL_RenderGeometry(_sdl, t.texture, verts.data(), int(verts.size()), nullptr, 0);
+}
+
+void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, Color tint) {
+    if (tint.a <= 0) return;
+    // An upright, unflipped quad is a rectangle copy: the software renderer blits it, many times
+    // faster than it fills triangles, and without any scaling when the sizes match.
+    Vec2 bl = _map.ToOutput(corners[0]), br = _map.ToOutput(corners[1]);
+    Vec2 tr = _map.ToOutput(corners[2]), tl = _map.ToOutput(corners[3]);
+    constexpr float e = 0.01f;
+    bool upright = std::fabs(bl.y - br.y) < e && std::fabs(tl.y - tr.y) < e && std::fabs(bl.x - tl.x) < e &&
+                   std::fabs(br.x - tr.x) < e && tl.x < tr.x && tl.y < bl.y;
+    if (upright && uv0.x <= uv1.x && uv0.y <= uv1.y) {
+        SDL_Color c = ToSdl(tint);
+        SDL_FRect dst{std::round(tl.x), std::round(tl.y), std::round(tr.x - tl.x), std::round(bl.y - tl.y)};
+        if (dst.w < 1 || dst.h < 1) return;
+        if (!t.texture) {
+            SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_sdl, &dst);
+            return;
+        }
+        SDL_Rect src{int(std::lround(uv0.x * float(t.width))), int(std::lround(uv0.y * float(t.height))), 0, 0};
+        src.w = int(std::lround(uv1.x * float(t.width))) - src.x;
+        src.h = int(std::lround(uv1.y * float(t.height))) - src.y;
+        if (src.w < 1 || src.h < 1) return;
+        if (std::fabs(dst.w - float(src.w)) <= 1 && std::fabs(dst.h - float(src.h)) <= 1) {
+            dst.w = float(src.w);
+            dst.h = float(src.h);
+            if (_direct && t.pixels) {
+                SDL_RenderFlush(_sdl);  // what is queued lands first
+                SoftBlit(_direct, _clip, {t.pixels->data(), t.width, t.height}, src, int(dst.x), int(dst.y), tint);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.texture, c.a);
+        SDL_RenderCopyF(_sdl, t.texture, &src, &dst);
+        return;
+    }
+    if (_direct && t.pixels) {
+        SDL_RenderFlush(_sdl);  // what is queued lands first
+        Vec2 px[4] = {bl, br, tr, tl};
+        SoftDrawQuad(_direct, _clip, {t.pixels->data(), t.width, t.height}, px, uv0, uv1, tint);
+        return;
+    }
+    if (t.texture) {
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+    }
+    _scratch.clear();
+    AddBatchQuad(_scratch, corners, uv0, uv1, tint);
+    DrawBatch(t, _scratch);
+}
+
+void Renderer::DrawRect(Vec2 min, Vec2 max, Color color) {
+    Vec2 c[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    DrawQuad({}, c, {0, 0}, {1, 1}, color);
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, Color color) {
+    SDL_Color c = ToSdl(color);
+    Vec2 pa = _map.ToOutput(a), pb = _map.ToOutput(b);
+    SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(_sdl, pa.x, pa.y, pb.x, pb.y);
+}
+
+void Renderer::DrawCircle(Vec2 center, float radius, Color color, int segments) {
+    segments = std::max(segments, 6);
+    Vec2 prev{center.x + radius, center.y};
+    for (int i = 1; i <= segments; ++i) {
+        float a = 2 * kPi * float(i) / float(segments);
+        Vec2 p{center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        DrawLine(prev, p, color);
+        prev = p;
+    }
+}
+
+void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
+    if (points.size() < 3) return;
+    SDL_Color c = ToSdl(color);
+    _scratch.clear();
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        _scratch.push_back(Vertex(points[0], c, {}));
+        _scratch.push_back(Vertex(points[i], c, {}));
+        _scratch.push_back(Vertex(points[i + 1], c, {}));
+    }
+    DrawBatch({}, _scratch);
+}
+
+}  // namespace bx

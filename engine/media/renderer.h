@@ -1,0 +1,113 @@
+#pragma once
+// Drawing in canvas space over an SDL renderer, the same for a window and for an offscreen
+// surface. Owns the caches of what is expensive to make: sprite textures (one per sprite and
+// pixel-size bucket) and rendered text (one per text, size and alignment, dropped when unused).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/media/canvas_space.h"
+
+namespace bx {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    // A copy of the pixels (sprites), for drawing turned quads straight into a surface target.
+    std::shared_ptr<const std::vector<uint32_t>> pixels;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+enum class HAlign : uint8_t { Left, Center, Right };
+
+class Renderer {
+public:
+    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    explicit Renderer(SDL_Renderer* sdl);  // takes ownership
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return _sdl; }
+    // The surface a software renderer draws into, when there is one to write to directly.
+    void SetDirectTarget(SDL_Surface* surface) { _direct = surface; }
+    const CanvasMapping& mapping() const { return _map; }
+
+    // Recomputes the canvas mapping for the current output, paints the bars black and the
+    // canvas in `background`, and clips drawing to the canvas.
+    void BeginFrame(Color background);
+    void EndFrame();
+
+    // A sprite for a drawn size in output pixels; the placeholder if unknown. A size asked for on
+    // two frames running is rasterised exactly (sharp, and drawn without scaling); a size that
+    // keeps changing (a zoom or scale tween) is served by the nearest larger of a few fixed
+    // sizes, scaled, so animation does not rasterise every frame.
+    Texture Sprite(const std::string& name, float width, float height);
+    // A sprite meant to be drawn scaled (particles): one of the fixed sizes, at least `pixels` on
+    // its longest side.
+    Texture ScalableSprite(const std::string& name, float pixels) { return BucketSprite(name, pixels); }
+    Texture Placeholder();
+    Texture WhiteDisc();
+    // Text with colour markup at a font pixel size, lines aligned; empty for empty text.
+    Texture Text(std::string_view markup, int pixelSize, HAlign align = HAlign::Left);
+    // Line height of the font at a pixel size.
+    int LineSkip(int pixelSize);
+
+    // A textured quad; corners in canvas space in the order bottom-left, bottom-right, top-right,
+    // top-left; uv (u0, v0) at the top-left of the image, (u1, v1) at the bottom-right. A null
+    // texture fills with the colour.
+    void DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, Color tint);
+    void DrawRect(Vec2 min, Vec2 max, Color color);
+    void DrawLine(Vec2 a, Vec2 b, Color color);
+    void DrawCircle(Vec2 center, float radius, Color color, int segments = 24);
+    void FillPolygon(const std::vector<Vec2>& points, Color color);  // convex, as a fan
+    // Appends a quad to a batch; DrawBatch sends the batch in one call.
+    void AddBatchQuad(std::vector<SDL_Vertex>& verts, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, Color tint) const;
+    void DrawBatch(const Texture& t, const std::vector<SDL_Vertex>& verts);
+
+    size_t cachedTextCount() const { return _text.size(); }
+    size_t cachedSpriteCount() const { return _sprites.size(); }
+
+private:
+    TTF_Font* Font(int pixelSize);
+    SDL_Vertex Vertex(Vec2 canvas, SDL_Color c, Vec2 uv) const;
+
+    struct TextEntry {
+        Texture tex;
+        uint64_t lastUsed = 0;
+    };
+    struct Request {
+        uint64_t lastFrame = 0;
+        int streak = 0;
+    };
+    Texture BucketSprite(const std::string& name, float pixels);
+    Texture Rasterize(const std::string& name, int w, int h);
+
+    SDL_Renderer* _sdl;
+    SDL_Surface* _direct = nullptr;
+    SDL_Rect _clip{0, 0, 0, 0};
+    CanvasMapping _map;
+    uint64_t _frame = 0;
+    std::unordered_map<std::string, Texture> _sprites;
+    std::unordered_map<std::string, TextEntry> _text;
+    std::unordered_map<std::string, TextEntry> _exact;  // sprites at an exact drawn size
+    std::unordered_map<std::string, Request> _requests;
+    int _rastersThisFrame = 0;
+    std::unordered_map<int, TTF_Font*> _fonts;
+    Texture _placeholder, _disc;
+    bool _fontFailed = false;
+    std::unordered_set<std::string> _missingReported;
+    std::vector<SDL_Vertex> _scratch;
+    std::vector<int> _indices;
+};
+
+}  // namespace bx
