@@ -1,0 +1,202 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_impl.h"
+#include "engine/physics/polygon.h"
+
+namespace bx {
+
+namespace {
+
+// A compound that owns its children (the convex pieces of a concave prism).
+class OwningCompound : public btCompoundShape {
+public:
+    std::vector<std::unique_ptr<btCollisionShape>> owned;
+};
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+// Hull margins sit outside the points; keep them thin so ramps are the size they say.
+constexpr float kHullMargin = 0.01f;
+
+std::unique_ptr<btConvexHullShape> PrismPiece(const std::vector<Vec2>& poly, float halfDepth) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (Vec2 p : poly) {
+        hull->addPoint(btVector3(p.x, p.y, -halfDepth), false);
+        hull->addPoint(btVector3(p.x, p.y, halfDepth), false);
+    }
+    hull->recalcLocalAabb();
+    hull->setMargin(kHullMargin);
+    return hull;
+}
+
+}  // namespace
+
+Collider::Collider() : _state(std::make_unique<ColliderState>()) { _state->proxy.parts = {this}; }
+
+Collider::~Collider() {
+    if (_physics) _physics->impl().RemoveCollider(this);
+}
+
+void Collider::OnEnable() {
+    _physics = Physics::Of(object()->world().engine());
+    if (_physics) _physics->impl().AddCollider(this);
+    else WarnNoPhysics(*this, "Collider");
+}
+
+void Collider::OnDisable() {
+    if (_physics) _physics->impl().RemoveCollider(this);
+    _physics = nullptr;
+}
+
+void Collider::Read(FieldReader& r) {
+    r("isTrigger", _trigger)("center", _center)("friction", _friction)("bounciness", _bounciness)("layer", _layer);
+    _layer = std::clamp(_layer, 0, 31);
+}
+
+void Collider::ShapeChanged() {
+    _state->shapeDirty = true;
+    if (_physics) _physics->impl().RemoveCollider(this), _physics->impl().AddCollider(this);
+}
+
+void Collider::SetTrigger(bool on) {
+    if (_trigger == on) return;
+    _trigger = on;
+    ShapeChanged();
+}
+
+void Collider::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (_layer == layer) return;
+    _layer = layer;
+    ShapeChanged();  // re-entering the world re-filters its pairs
+}
+
+void Collider::SetCenter(Vec3 c) {
+    _center = c;
+    ShapeChanged();
+}
+
+void Collider::SetFriction(float f) {
+    _friction = f;
+    if (_state->object) _state->object->setFriction(f);
+    if (_state->body && !_state->body->_state->solid.empty() && _state->body->_state->solid.front() == this)
+        _state->body->_state->rb->setFriction(f);
+}
+
+void Collider::SetBounciness(float b) {
+    _bounciness = b;
+    if (_state->object) _state->object->setRestitution(b);
+    if (_state->body && !_state->body->_state->solid.empty() && _state->body->_state->solid.front() == this)
+        _state->body->_state->rb->setRestitution(b);
+}
+
+RigidBody* Collider::attachedRigidbody() const {
+    if (_state->placed) return _state->body;
+    for (Object* o = object(); o; o = o->parent())
+        if (RigidBody* b = o->GetComponent<RigidBody>()) return b;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    if (!_state->shape || _state->shapeDirty) {
+        _state->shape = MakeShape(object()->transform.lossyScale());
+        _state->shapeDirty = false;
+    }
+    Vec3 s = object()->transform.lossyScale();
+    btTransform t = Pose(object()->transform.position(), object()->transform.rotation()) *
+                    btTransform(btQuaternion::getIdentity(), ToBt(_center.Scaled(s)));
+    btVector3 mn, mx;
+    _state->shape->getAabb(t, mn, mx);
+    return {FromBt(mn), FromBt(mx)};
+}
+
+void BoxCollider::SetSize(Vec3 s) {
+    _size = s;
+    ShapeChanged();
+}
+void BoxCollider::Read(FieldReader& r) {
+    Collider::Read(r);
+    r("size", _size);
+}
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
+    Vec3 h = _size.Scaled(scale) * 0.5f;
+    return std::make_unique<btBoxShape>(btVector3(std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)));
+}
+
+void SphereCollider::SetRadius(float r) {
+    _radius = r;
+    ShapeChanged();
+}
+void SphereCollider::Read(FieldReader& r) {
+    Collider::Read(r);
+    r("radius", _radius);
+}
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 s) const {
+    return std::make_unique<btSphereShape>(std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z)));
+}
+
+void CapsuleCollider::SetRadius(float r) {
+    _radius = r;
+    ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float h) {
+    _height = h;
+    ShapeChanged();
+}
+void CapsuleCollider::SetDirection(int axis) {
+    _direction = std::clamp(axis, 0, 2);
+    ShapeChanged();
+}
+void CapsuleCollider::Read(FieldReader& r) {
+    Collider::Read(r);
+    r("radius", _radius)("height", _height)("direction", _direction);
+    _direction = std::clamp(_direction, 0, 2);
+}
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 s) const {
+    float axisScale = _direction == 0 ? std::fabs(s.x) : _direction == 1 ? std::fabs(s.y) : std::fabs(s.z);
+    float radiusScale = _direction == 0 ? MaxAbs(s.y, s.z) : _direction == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
+    float r = std::fabs(_radius) * radiusScale;
+    float cylinder = std::max(0.0f, std::fabs(_height) * axisScale - 2 * r);
+    if (_direction == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    if (_direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+void PrismCollider::SetPoints(std::vector<Vec2> outline) {
+    _points = std::move(outline);
+    ShapeChanged();
+}
+void PrismCollider::SetDepth(float d) {
+    _depth = d;
+    ShapeChanged();
+}
+void PrismCollider::Read(FieldReader& r) {
+    Collider::Read(r);
+    r("points", _points)("depth", _depth);
+}
+std::unique_ptr<btCollisionShape> PrismCollider::MakeShape(Vec3 s) const {
+    std::vector<Vec2> poly;
+    poly.reserve(_points.size());
+    for (Vec2 p : _points) poly.push_back({p.x * s.x, p.y * s.y});
+    float half = std::fabs(_depth * s.z) * 0.5f;
+    if (poly.size() < 3 || std::fabs(PolygonArea(poly)) < 1e-8f) {
+        Log().warn("PrismCollider on '{}': outline of {} points has no area; using a small box", name(),
+                   poly.size());
+        return std::make_unique<btBoxShape>(btVector3(0.05f, 0.05f, std::max(half, 0.05f)));
+    }
+    if (IsConvex(poly)) return PrismPiece(poly, half);
+    auto compound = std::make_unique<OwningCompound>();
+    for (auto& piece : ConvexPieces(poly)) {
+        compound->owned.push_back(PrismPiece(piece, half));
+        compound->addChildShape(btTransform::getIdentity(), compound->owned.back().get());
+    }
+    return compound;
+}
+
+}  // namespace bx

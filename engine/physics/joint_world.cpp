@@ -1,0 +1,136 @@
+// Joints in the world: building the constraint, driving hinge motors and springs before each
+// step, and breaking after it.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_impl.h"
+
+namespace bx {
+
+namespace {
+
+constexpr float kStopErp = 0.8f;
+
+}  // namespace
+
+
+void PhysicsImpl::DropJoint(Joint* j) {
+    JointState& s = *j->_state;
+    if (s.constraint) world.removeConstraint(s.constraint.get());
+    s.constraint.reset();
+    s.own = s.connected = nullptr;
+}
+
+void PhysicsImpl::DropJointsOf(RigidBody* b) {
+    for (Joint* j : joints)
+        if (j->_state->own == b || j->_state->connected == b) DropJoint(j);
+}
+
+void PhysicsImpl::BuildJoint(Joint* j) {
+    JointState& s = *j->_state;
+    if (s.constraint || s.broken) return;
+    RigidBody* own = nullptr;
+    for (RigidBody* b : j->object()->GetComponents<RigidBody>())
+        if (b->_physics == &owner && Live(b) && b->_state->inWorld) own = b;
+    if (!own) {
+        if (!s.warned && !j->object()->GetComponent<RigidBody>()) {
+            Log().warn("Joint on '{}' has no rigid body on its object; it holds nothing", j->object()->Path());
+            s.warned = true;
+        }
+        return;
+    }
+    RigidBody* conn = j->_connected.get();
+    if (s.hadConnected && !conn) return;  // its body is gone: the joint holds nothing
+    if (conn && (conn->_physics != &owner || !Live(conn) || !conn->_state->inWorld)) return;
+    if (conn == own) {
+        if (!s.warned) Log().warn("Joint on '{}' is connected to its own body; it holds nothing", j->object()->Path());
+        s.warned = true;
+        return;
+    }
+    const Transform& t = j->object()->transform;
+    btVector3 pivot = ToBt(t.TransformPoint(j->anchor));
+    // The hinge axis is world −z in the joint frame, which makes Bullet's angle read own-minus-
+    // connected, counter-clockwise positive.
+    btMatrix3x3 basis = j->IsHinge() ? btMatrix3x3(1, 0, 0, 0, -1, 0, 0, 0, -1) : btMatrix3x3::getIdentity();
+    btRigidBody& B = *own->_state->rb;
+    btRigidBody& A = conn ? *conn->_state->rb : btTypedConstraint::getFixedBody();
+    btTransform worldFrame(basis, pivot);
+    btTransform frameB = B.getCenterOfMassTransform().inverse() * worldFrame;
+    btTransform connFrame = worldFrame;
+    if (j->autoConfigureConnectedAnchor) {
+        j->connectedAnchor = conn ? conn->object()->transform.InverseTransformPoint(FromBt(pivot)) : FromBt(pivot);
+    } else {
+        connFrame.setOrigin(
+            ToBt(conn ? conn->object()->transform.TransformPoint(j->connectedAnchor) : j->connectedAnchor));
+    }
+    btTransform frameA = A.getCenterOfMassTransform().inverse() * connFrame;
+    if (j->IsHinge()) {
+        auto hinge = std::make_unique<btHingeConstraint>(A, B, frameA, frameB, false);
+        // The solver's default error correction lets a loaded chain rest well past its limits.
+        hinge->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp);
+        s.constraint = std::move(hinge);
+    } else
+        s.constraint = std::make_unique<btFixedConstraint>(A, B, frameA, frameB);
+    s.feedback = btJointFeedback();
+    s.constraint->setJointFeedback(&s.feedback);
+    s.constraint->enableFeedback(true);
+    world.addConstraint(s.constraint.get(), !j->enableCollision);
+    s.own = own;
+    s.connected = conn;
+    s.builtCollision = j->enableCollision;
+    s.builtAnchor = j->anchor;
+    s.pivotInB = frameB.getOrigin();
+}
+
+void PhysicsImpl::ApplyJointDrive(Joint* j) {
+    if (!j->IsHinge()) return;
+    auto* hj = static_cast<HingeJoint*>(j);
+    JointState& s = *j->_state;
+    auto* h = static_cast<btHingeConstraint*>(s.constraint.get());
+    if (hj->useLimits)
+        h->setLimit(hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad, 0.9f, 1.0f);
+    else
+        h->setLimit(1, -1);  // lower above upper: free
+    float rate = HingeRate(s);
+    bool wake = false;
+    if (hj->useMotor) {
+        // Bullet's motor also brakes; free spin switches it off while the hinge already turns
+        // faster than the target in the target's direction.
+        float target = hj->motor.targetVelocity * kDeg2Rad;
+        bool on = true;
+        if (hj->motor.freeSpin) on = target > 0 ? rate < target : (target < 0 ? rate > target : false);
+        h->enableAngularMotor(on, target, std::max(0.0f, hj->motor.force) * dt);
+        wake = on && target != 0;
+    } else if (hj->useSpring) {
+        // A servo on the hinge motor: it holds a pose under gravity where explicit spring
+        // torques and the 6-dof spring sag or go unstable at this step length.
+        float e = WrapAngle((hj->spring.targetPosition - h->getHingeAngle() * kRad2Deg)) * kDeg2Rad;
+        float k = std::max(0.0f, hj->spring.spring), c = std::max(0.0f, hj->spring.damper);
+        h->enableAngularMotor(true, 0.5f * e / dt, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * dt);
+        wake = std::fabs(e) > 1e-3f;
+    } else {
+        h->enableMotor(false);
+    }
+    if (wake && s.own->IsSleeping()) s.own->_state->rb->activate(true);
+}
+
+void PhysicsImpl::CheckBreaks() {
+    for (Joint* j : joints) {
+        JointState& s = *j->_state;
+        if (!s.constraint) continue;
+        if (!std::isfinite(j->breakForce) && !std::isfinite(j->breakTorque)) continue;
+        float f = s.feedback.m_appliedForceBodyB.length();
+        float tq = JointTorque(s).length();
+        float by = -1;
+        if (f > j->breakForce) by = f;
+        else if (tq > j->breakTorque) by = tq;
+        if (by < 0) continue;
+        DropJoint(j);
+        s.broken = true;
+        breaks.push_back({Ref<Joint>(j), by});
+    }
+}
+
+}  // namespace bx

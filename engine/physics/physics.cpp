@@ -1,0 +1,268 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_impl.h"
+
+namespace bx {
+
+namespace {
+
+int Depth(const Object* o) {
+    int d = 0;
+    for (o = o->parent(); o; o = o->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+void WarnNoPhysics(const Component& c, const char* type) {
+    static bool warned = false;
+    if (warned) return;
+    warned = true;
+    Log().warn("{} on '{}': no physics is installed in this engine; physics components do nothing", type,
+               c.object()->Path());
+}
+
+
+Physics::Physics(Engine& engine) : _engine(engine), _impl(std::make_unique<PhysicsImpl>(*this, engine)) {}
+
+Physics::~Physics() {
+    _impl->Detach();
+    _engine.RemoveSubsystem(this);
+}
+
+std::unique_ptr<Physics> Physics::Install(Engine& engine) {
+    auto p = std::make_unique<Physics>(engine);
+    engine.AddSubsystem(p.get());
+    return p;
+}
+
+Vec3 Physics::gravity() const { return _impl->gravity; }
+
+void Physics::SetGravity(Vec3 g) {
+    _impl->gravity = g;
+    _impl->world.setGravity(ToBt(g));
+    for (RigidBody* b : _impl->bodies) {
+        b->ApplySettings();
+        b->WakeUp();
+    }
+}
+
+void Physics::SetSleepingAllowed(bool on) {
+    _impl->sleeping = on;
+    for (RigidBody* b : _impl->bodies) {
+        if (b->_kinematic || !b->_state->inWorld) continue;
+        if (on) b->_state->rb->forceActivationState(ACTIVE_TAG);
+        else b->_state->rb->forceActivationState(DISABLE_DEACTIVATION);
+        b->_state->rb->activate(true);
+    }
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log().warn("SetLayerCollision: layers {} and {} must be 0..31", a, b);
+        return;
+    }
+    uint32_t* m = _impl->layerMasks;
+    if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
+    else m[a] &= ~(1u << b), m[b] &= ~(1u << a);
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (_impl->layerMasks[a] >> b) & 1u;
+}
+
+uint64_t Physics::stepCount() const { return _impl->steps; }
+
+uint64_t Physics::StateHash() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    };
+    for (RigidBody* b : _impl->bodies) {
+        const btTransform& t = b->_state->rb->getWorldTransform();
+        btQuaternion q = t.getRotation();
+        mix(t.getOrigin().x()), mix(t.getOrigin().y()), mix(t.getOrigin().z());
+        mix(q.x()), mix(q.y()), mix(q.z()), mix(q.w());
+    }
+    return h;
+}
+
+void Physics::PhysicsStep(float dt) {
+    PhysicsImpl& p = *_impl;
+    if (dt <= 0) return;
+    if (dt != p.dt) {
+        p.dt = dt;
+        for (RigidBody* b : p.bodies) b->ApplySettings();  // drag depends on the step
+    }
+    p.Flush();
+    p.PreStep();
+    p.world.stepSimulation(dt, 0, dt);
+    ++p.steps;
+    p.PostStep();
+}
+
+
+PhysicsImpl::PhysicsImpl(Physics& o, Engine& e) : owner(o), engine(e) {
+    world.setGravity(ToBt(gravity));
+    world.getSolverInfo().m_numIterations = 10;
+    // Only moving objects refresh their bounds each step; static colliders that the game moves
+    // refresh theirs in PreStep.
+    world.setForceUpdateAllAabbs(false);
+    for (uint32_t& m : layerMasks) m = ~0u;
+    layerFilter.masks = layerMasks;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&layerFilter);
+}
+
+PhysicsImpl::~PhysicsImpl() = default;
+
+void PhysicsImpl::Detach() {
+    for (Joint* j : std::vector<Joint*>(joints)) {
+        DropJoint(j);
+        j->_physics = nullptr;
+    }
+    for (Collider* c : std::vector<Collider*>(colliders)) {
+        if (c->_state->object && c->_state->placed) world.removeCollisionObject(c->_state->object.get());
+        c->_state->placed = false;
+        c->_state->body = nullptr;
+        c->_physics = nullptr;
+    }
+    for (RigidBody* b : std::vector<RigidBody*>(bodies)) {
+        RemoveFromWorld(b);
+        b->_state->solid.clear();
+        b->_state->triggers.clear();
+        b->_physics = nullptr;
+    }
+    joints.clear();
+    colliders.clear();
+    unplaced.clear();
+    bodies.clear();
+    pairs.clear();
+}
+
+
+void PhysicsImpl::Flush() {
+    // Objects destroyed this frame leave the world now, before their disable handlers run.
+    for (size_t i = 0; i < joints.size();)
+        if (joints[i]->IsDestroyed()) RemoveJoint(joints[i]);
+        else ++i;
+    for (size_t i = 0; i < bodies.size();)
+        if (bodies[i]->IsDestroyed()) RemoveBody(bodies[i]);
+        else ++i;
+    for (size_t i = 0; i < colliders.size();)
+        if (colliders[i]->IsDestroyed()) RemoveCollider(colliders[i]);
+        else ++i;
+    if (placementDirty) {
+        placementDirty = false;
+        auto list = std::move(unplaced);
+        unplaced.clear();
+        for (Collider* c : list)
+            if (Live(c) && c->_physics == &owner) PlaceCollider(c);
+    }
+    for (RigidBody* b : bodies)
+        if (b->_state->shapeDirty) RebuildBody(b);
+    for (Joint* j : joints) {
+        JointState& s = *j->_state;
+        if (s.constraint) {
+            bool stale = !s.own->_state->inWorld || j->enableCollision != s.builtCollision ||
+                         !(j->anchor == s.builtAnchor) || s.connected != j->_connected.get() ||
+                         (s.connected && !s.connected->_state->inWorld);
+            if (stale) DropJoint(j);
+        }
+        if (!s.constraint && !s.broken && Live(j)) BuildJoint(j);
+    }
+}
+
+void PhysicsImpl::PreStep() {
+    for (Collider* c : colliders) {
+        ColliderState& s = *c->_state;
+        if (!s.placed || !s.object) continue;
+        const Transform& t = c->object()->transform;
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p == s.lastPos && q.x == s.lastRot.x && q.y == s.lastRot.y && q.z == s.lastRot.z && q.w == s.lastRot.w)
+            continue;
+        s.lastPos = p;
+        s.lastRot = q;
+        btTransform pose = ColliderWorld(c);
+        s.object->setWorldTransform(pose);
+        world.updateSingleAabb(s.object.get());
+        if (!c->_trigger) {
+            btVector3 mn, mx;
+            s.object->getCollisionShape()->getAabb(pose, mn, mx);
+            WakeAround(mn, mx);
+        }
+    }
+    for (RigidBody* b : bodies) {
+        BodyState& s = *b->_state;
+        if (!s.inWorld) continue;
+        const Transform& t = b->object()->transform;
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        bool moved = !(p == s.lastPos) || q.x != s.lastRot.x || q.y != s.lastRot.y || q.z != s.lastRot.z ||
+                     q.w != s.lastRot.w;
+        if (b->_kinematic) {
+            // Bullet derives the kinematic velocity from the motion state, which pushes others.
+            if (moved) s.motion.setWorldTransform(Pose(p, q));
+        } else if (moved) {
+            btTransform pose = Pose(p, q);  // moved by the game: a teleport
+            s.rb->setWorldTransform(pose);
+            s.rb->setInterpolationWorldTransform(pose);
+            s.motion.setWorldTransform(pose);
+            s.rb->activate(true);
+        }
+        s.lastPos = p;
+        s.lastRot = q;
+        s.preV = s.rb->getLinearVelocity();
+        s.preW = s.rb->getAngularVelocity();
+    }
+    for (Joint* j : joints)
+        if (j->_state->constraint) ApplyJointDrive(j);
+}
+
+void PhysicsImpl::PostStep() {
+    // Parents before children, so that writing a parent's pose does not move a child already
+    // written.
+    bool sorted = true;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->_state->depth = Depth(bodies[i]->object());
+        if (i && bodies[i]->_state->depth < bodies[i - 1]->_state->depth) sorted = false;
+    }
+    if (!sorted)
+        std::stable_sort(bodies.begin(), bodies.end(),
+                         [](RigidBody* a, RigidBody* b) { return a->_state->depth < b->_state->depth; });
+    for (RigidBody* b : bodies) {
+        BodyState& s = *b->_state;
+        if (!s.inWorld || b->_kinematic || !s.rb->isActive()) continue;
+        const btTransform& w = s.rb->getWorldTransform();
+        Transform& t = b->object()->transform;
+        t.SetPosition(FromBt(w.getOrigin()));
+        t.SetRotation(FromBt(w.getRotation()));
+        s.lastPos = t.position();
+        s.lastRot = t.rotation();
+    }
+    // Triggers carried by bodies follow them for the next step's detection.
+    for (RigidBody* b : bodies)
+        for (Collider* c : b->_state->triggers) {
+            ColliderState& s = *c->_state;
+            btTransform pose = ColliderWorld(c);
+            s.object->setWorldTransform(pose);
+            s.lastPos = c->object()->transform.position();
+            s.lastRot = c->object()->transform.rotation();
+        }
+    CheckBreaks();
+    ScanContacts();
+    Deliver();
+}
+
+}  // namespace bx

@@ -1,0 +1,202 @@
+#pragma once
+// Internal: the Bullet side of the physics components. Only the physics sources include it.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+
+namespace bx {
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform Pose(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// The user pointer of every collision object we add: which colliders its shape parts are.
+struct Proxy {
+    RigidBody* body = nullptr;      // null for static scenery and stand-alone triggers
+    int layer = 0;
+    std::vector<Collider*> parts;   // compound child index -> collider; one entry for a plain shape
+    Collider* Part(int index) const {
+        if (index >= 0 && size_t(index) < parts.size()) return parts[size_t(index)];
+        return parts.empty() ? nullptr : parts[0];
+    }
+};
+
+struct BodyState {
+    btDefaultMotionState motion;
+    std::unique_ptr<btCompoundShape> compound;  // several parts, or one off the body's origin
+    btEmptyShape empty;                         // a body with no solid collider
+    std::unique_ptr<btRigidBody> rb;
+    Proxy proxy;
+    std::vector<Collider*> solid;     // attached solid colliders, in attach order
+    std::vector<Collider*> triggers;  // attached triggers (each its own collision object)
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool poseKnown = false;
+    Vec3 lastPos;   // the object's pose as the physics last saw or wrote it
+    Quat lastRot;
+    btVector3 preV{0, 0, 0}, preW{0, 0, 0};  // velocities before the current step
+    int depth = 0;
+};
+
+struct ColliderState {
+    std::unique_ptr<btCollisionShape> shape;   // the collider's own shape at its scale
+    std::vector<std::unique_ptr<btCollisionShape>> pieces;  // convex pieces of a concave prism
+    std::unique_ptr<btCollisionObject> object;  // own collision object: static or trigger
+    Proxy proxy;
+    RigidBody* body = nullptr;  // attached to this body's compound (solid) or following it (trigger)
+    bool placed = false;
+    bool shapeDirty = true;
+    Vec3 lastPos;
+    Quat lastRot;
+    bool poseKnown = false;
+};
+
+struct JointState {
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    RigidBody* own = nullptr;
+    RigidBody* connected = nullptr;
+    bool builtCollision = false;
+    Vec3 builtAnchor;
+    btVector3 pivotInB{0, 0, 0};  // the pivot in the own body's frame
+    bool broken = false;
+    bool hadConnected = false;  // a connected body was set (it may be gone since)
+    bool warned = false;
+};
+
+// One collider pair as the contact tracker knows it.
+struct PairState {
+    Ref<Collider> a, b;
+    bool touching = false;
+    bool trigger = false;
+    uint64_t seen = 0;
+};
+
+enum class PairEvent : uint8_t { Begin, Stay, End, Enter, TriggerStay, Exit };
+
+struct ContactEvent {
+    PairEvent kind;
+    Ref<Collider> a, b;
+    Vec3 vrel;        // of b relative to a
+    uint32_t first = 0, count = 0;  // a's points in the pool; b's follow them
+};
+
+struct JointBreak {
+    Ref<Joint> joint;
+    float force;
+};
+
+// Pairs between layers that do not collide are never formed.
+struct LayerFilter : btOverlapFilterCallback {
+    const uint32_t* masks = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        auto* b = static_cast<const Proxy*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        return !a || !b || (masks[a->layer] >> b->layer) & 1u;
+    }
+};
+
+// Components on an engine without physics do nothing; say so once.
+void WarnNoPhysics(const Component& c, const char* type);
+
+struct PhysicsImpl {
+    PhysicsImpl(Physics& owner, Engine& engine);
+    ~PhysicsImpl();
+
+    Physics& owner;
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Vec3 gravity{0, -9.81f, 0};
+    float dt = 0.018f;
+    uint64_t steps = 0;
+    uint32_t nextColliderId = 1;
+    bool sleeping = true;
+    uint32_t layerMasks[32];
+    LayerFilter layerFilter;
+
+    std::vector<RigidBody*> bodies;
+    std::vector<Collider*> colliders;  // registered (enabled) colliders
+    std::vector<Collider*> unplaced;
+    std::vector<Joint*> joints;
+    bool placementDirty = false;
+
+    // Contacts.
+    std::unordered_map<uint64_t, PairState> pairs;
+    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> lateEnds;  // pairs ended by a collider leaving the world
+    std::vector<ContactPoint> pool;
+    std::vector<JointBreak> breaks;
+
+    // Registration, from the components.
+    void AddBody(RigidBody* b);
+    void RemoveBody(RigidBody* b);
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    void Detach();  // the physics goes away before its components
+
+    // Step phases.
+    void Flush();
+    void PlaceCollider(Collider* c);
+    void UnplaceCollider(Collider* c);
+    void UnplaceSubtree(RigidBody* b);
+    void RebuildBody(RigidBody* b);
+    void AddToWorld(RigidBody* b);
+    void RemoveFromWorld(RigidBody* b);
+    void SwitchKinematic(RigidBody* b);
+    void BuildJoint(Joint* j);
+    void DropJoint(Joint* j);
+    void DropJointsOf(RigidBody* b);
+    void PreStep();
+    void ApplyJointDrive(Joint* j);
+    void PostStep();
+    void CheckBreaks();
+    void ScanContacts();
+    void EndPairsOf(Collider* c);
+    bool Overlapping(const btCollisionObject* o0, Collider* c0, const btCollisionObject* o1, Collider* c1);
+    void Deliver();
+    void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+
+    // The joint's torque on its own body about the pivot. Bullet reports it about the body's centre
+    // of mass, pivot force lever included; take that lever out.
+    static btVector3 JointTorque(const JointState& j) {
+        const btRigidBody& b = *j.own->_state->rb;
+        btVector3 pivot = b.getCenterOfMassTransform() * j.pivotInB;
+        return j.feedback.m_appliedTorqueBodyB -
+               (pivot - b.getCenterOfMassPosition()).cross(j.feedback.m_appliedForceBodyB);
+    }
+
+    // Rate of the hinge angle in rad/s: own spin minus the connected body's, about z.
+    static float HingeRate(const JointState& j) {
+        float w = j.own ? j.own->_state->rb->getAngularVelocity().z() : 0.0f;
+        if (j.connected) w -= j.connected->_state->rb->getAngularVelocity().z();
+        return w;
+    }
+
+    bool Live(const Component* c) const { return c && c->IsActiveAndEnabled() && !c->IsDestroyed(); }
+    RigidBody* FindBody(Collider* c) const;
+    void EnsureShape(Collider* c);
+    btTransform ColliderWorld(const Collider* c) const;
+};
+
+}  // namespace bx
