@@ -1,5 +1,7 @@
 #include "app/sim_command.h"
 
+#include "app/game_session.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -26,44 +28,10 @@ namespace brondix {
 namespace {
 
 constexpr int kMaxMap = 21, kMaxCharacter = 4, kMaxVehicle = 18;
-constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
-constexpr const char* kScene = "Gameplayandroidgame";
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "brondix sim: %s\n", message.c_str());
     return 2;
-}
-
-// Every component type a template names is known to this build.
-bool AllTypesRegistered(const nlohmann::json& node) {
-    if (node.is_object()) {
-        if (auto c = node.find("components"); c != node.end() && c->is_array())
-            for (const auto& comp : *c)
-                if (comp.is_object() && comp.contains("type") && comp["type"].is_string() &&
-                    !bx::ComponentRegistry::Global().Has(comp["type"].get<std::string>()))
-                    return false;
-        if (auto t = node.find("template"); t != node.end() && t->is_string()) {
-            auto doc = bx::Templates::Global().Document(t->get<std::string>());
-            if (!doc || !AllTypesRegistered(*doc.value())) return false;
-        }
-        if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-            for (const auto& c : *ch)
-                if (!AllTypesRegistered(c)) return false;
-    }
-    return true;
-}
-
-// The menu's first run, reduced to what an attempt reads: the coins and the unlock arrays.
-void SeedFirstRun() {
-    if (PlayerData::IsFirstTime() != 0) return;
-    PlayerData::SetCoin(100);
-    PlayerData::SetDolls({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    PlayerData::SetVehicles(std::vector<uint8_t>(20, 0));
-    PlayerData::SetProps(std::vector<uint8_t>(20, 0));
-    std::vector<int64_t> best(30, -1);
-    best[0] = 0;
-    PlayerData::SetLevelBest(best);
-    PlayerData::SetIsFirstTime(1);
 }
 
 nlohmann::json GoalJson(const GameplayController& gc) {
@@ -101,6 +69,7 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
     sim->add_flag("--never-rest", o.neverRest, "the stand-in body never comes to rest");
     sim->add_option("--online-panel", o.onlinePanel, "click: press the online panel's button; wait: leave it");
     sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt");
+    sim->add_flag("--window", o.window, "watch the attempts in a window, in real time");
     return sim;
 }
 
@@ -123,85 +92,30 @@ int RunSim(const SimOptions& o) {
         return Refuse("--online-panel must be click or wait, not \"" + o.onlinePanel + "\"");
     if (o.endWait < 0) return Refuse("--end-wait must not be negative");
 
-    RegisterProgressComponents();
-    RegisterHostComponents();
-    RegisterGameplayComponents();
-    bx::RegisterPhysicsComponents();
-    bx::RegisterMediaComponents();
-    RegisterRagdollComponents();
-
-    bx::Engine engine;
-    engine.time.targetFrameRate = 90;
-    engine.time.fixedDeltaTime = 0.018f;
-    engine.random.Seed(o.seed);
-    engine.world.SetSceneLoader(
-        [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });
-
-    bx::SettingsStore store(o.store);
-    PlayerData::Use(&store);
-    DesktopHost host(*policy);
-    UseHostActivity(&host);
-    struct Restore {
-        ~Restore() {
-            PlayerData::Use(nullptr);
-            UseHostActivity(nullptr);
-        }
-    } restore;
-    SeedFirstRun();
-
-    auto& templates = bx::Templates::Global();
-    std::string charTemplate = "characters/stickman_" + std::to_string(o.character);
-    bool useDouble = o.useDouble;
-    if (!useDouble) {
-        auto doc = templates.Document(charTemplate);
-        useDouble = !doc || !AllTypesRegistered(*doc.value());
-        if (useDouble && doc)
-            bx::Log().warn("character template \"{}\" needs components this build lacks; using the stand-in body",
-                           charTemplate);
+    SessionOptions so;
+    so.level = o.level;
+    so.character = o.character;
+    so.seed = o.seed;
+    so.store = o.store;
+    so.host = *policy;
+    so.useDouble = o.useDouble;
+    so.neverRest = o.neverRest;
+    if (o.window) {
+        so.output = SessionOptions::Output::Window;
+        so.sound = true;
     }
-    // The level and the real body live in the physics world; the stand-in itself needs nothing of it.
-    std::unique_ptr<bx::Physics> physics = bx::Physics::Install(engine);
-    struct DropPhysics {
-        bx::World& world;
-        std::unique_ptr<bx::Physics>& physics;
-        ~DropPhysics() {
-            world.Clear();
-            physics.reset();
-        }
-    } dropPhysics{engine.world, physics};
-    if (useDouble) {
-        templates.Define(kDoubleTemplate,
-                         {{"name", "Player"},
-                          {"components", {{{"type", "ScriptedStickman"}, {"neverRest", o.neverRest}}}}});
-        charTemplate = kDoubleTemplate;
-    }
-
-    // As the menu does: the settings object, the chosen level, then the scene.
-    bx::Object* configObject = engine.world.Create("GameConfig");
-    auto* config = configObject->AddComponent<GameConfig>();
-    config->sound = PlayerData::GetInt(keys::kSound, 1) == 1;
-    config->vibrate = PlayerData::GetInt(keys::kVibrate, 1) == 1;
-    config->slowMo = PlayerData::GetInt(keys::kSlowmo, 0) == 1;
-    config->connectedMapID = o.level;
-    if (!engine.world.LoadSceneNow(kScene)) {
-        std::fprintf(stderr, "brondix sim: the scene \"%s\" could not be loaded (see the log)\n", kScene);
+    std::string error;
+    auto session = GameSession::Start(so, error);
+    if (!session) {
+        std::fprintf(stderr, "brondix sim: %s\n", error.c_str());
         return 1;
     }
-    GameplayController* gc = GameplayController::instance;
-    if (!gc) {
-        std::fprintf(stderr, "brondix sim: the scene \"%s\" has no gameplay controller\n", kScene);
-        return 1;
-    }
-    // Every character slot plays the chosen body: the real template or the stand-in.
-    for (auto& name : gc->ListCharacter) name = useDouble ? kDoubleTemplate : name;
-    if (!useDouble && size_t(o.character) < gc->ListCharacter.size()) gc->ListCharacter[size_t(o.character)] = charTemplate;
-    engine.HeadlessFrame();  // the scene starts: preparation
+    bx::Engine& engine = session->engine;
+    GameplayController* gc = &session->controller();
+    const bool useDouble = session->usesStandIn();
+    DesktopHost& host = session->host();
+    auto frame = [&] { session->Frame(); };
 
-    if (o.character != 0) gc->SelectCharacter(o.character);
-    if (!gc->stickman()) {
-        std::fprintf(stderr, "brondix sim: character %d could not be created (see the log)\n", o.character);
-        return 1;
-    }
     size_t poses = gc->poseCount();
     if (size_t(o.pose) >= (poses ? poses : 1))
         return Refuse("pose " + std::to_string(o.pose) + ": vehicle " + std::to_string(o.vehicle) + " has " +
@@ -214,7 +128,7 @@ int RunSim(const SimOptions& o) {
     for (int attempt = 1; attempt <= o.attempts; ++attempt) {
         if (attempt > 1) {
             gc->ResetPose();  // the retry control
-            engine.HeadlessFrame();
+            frame();
         }
         // The goal on show is settled at the end; keep its identity for the report.
         int rung = PlayerData::CurrentLevelGoal();
@@ -228,7 +142,7 @@ int RunSim(const SimOptions& o) {
                 // Held as the HUD charges it: one step per frame from the bar's current value.
                 for (int i = 0; i < *o.holdFrames; ++i) {
                     bar->SetValue(PowerBar::ChargeStep(bar->Value(), mul));
-                    engine.HeadlessFrame();
+                    frame();
                 }
             } else {
                 bar->SetValue(power);
@@ -241,7 +155,7 @@ int RunSim(const SimOptions& o) {
         bx::Object* onlinePanel = gc->OnlinePanel.get();
         int frames = 0;
         while (!gc->CheckState(GameState::State::ENDGAME) && frames < frameBudget) {
-            engine.HeadlessFrame();
+            frame();
             ++frames;
             if (o.onlinePanel == "click" && onlinePanel && onlinePanel->activeSelf()) {
                 gc->OnlineClick();
@@ -260,7 +174,7 @@ int RunSim(const SimOptions& o) {
         float banked = gc->lastGoalBanked;
         // Time on the end panel (the next goal shows two seconds after a met one).
         for (int i = 0, n = int(o.endWait * 90 + 0.5); i < n; ++i) {
-            engine.HeadlessFrame();
+            frame();
             if (o.onlinePanel == "click" && onlinePanel && onlinePanel->activeSelf()) {
                 gc->OnlineClick();
                 ++onlineClicks;

@@ -28,6 +28,7 @@ struct SimOptions {
     bool neverRest = false;    // the stand-in keeps moving (the time limit ends the attempt)
     std::string onlinePanel = "click";  // click: press its button at once; wait: leave it up
     double endWait = 2.5;      // game seconds spent on the end panel before the next attempt
+    bool window = false;       // watch it in a window, in real time
 };
 
 // Exit codes: 0 done, 2 bad option or unknown id, 1 the game could not run.

@@ -1,31 +1,38 @@
 #include "engine/core/main_loop.h"
 
-#include <chrono>
 #include <thread>
 
 #include "engine/core/engine.h"
 
 namespace bx {
 
+double FramePacer::Begin() {
+    _start = Clock::now();
+    double dt = _first ? 0.0 : std::chrono::duration<double>(_start - _last).count();
+    _first = false;
+    _last = _start;
+    return dt;
+}
+
+void FramePacer::End(int targetFrameRate) {
+    if (targetFrameRate <= 0) return;
+    std::this_thread::sleep_until(_start + std::chrono::duration_cast<Clock::duration>(
+                                               std::chrono::duration<double>(1.0 / targetFrameRate)));
+}
+
+void PacedFrame(Engine& engine, FramePacer& pacer, bool pace) {
+    double dt = pacer.Begin();
+    engine.Frame(dt > 0 ? dt : 1.0 / (engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60));
+    if (pace) pacer.End(engine.time.targetFrameRate);
+}
+
 int64_t RunLoop(Engine& engine, const LoopOptions& options) {
-    using Clock = std::chrono::steady_clock;
+    FramePacer pacer;
     int64_t frames = 0;
-    auto last = Clock::now();
     while (!engine.quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
         if (options.stop && options.stop()) break;
-        if (options.headless) {
-            engine.HeadlessFrame();
-        } else {
-            auto now = Clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine.Frame(dt);
-            if (options.paceToTargetFrameRate && engine.time.targetFrameRate > 0) {
-                auto next = now + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(1.0 / engine.time.targetFrameRate));
-                std::this_thread::sleep_until(next);
-            }
-        }
+        if (options.headless) engine.HeadlessFrame();
+        else PacedFrame(engine, pacer, options.paceToTargetFrameRate);
         ++frames;
     }
     return frames;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/main_loop.h"
 #include "engine/core/world.h"
 #include "engine/media/button.h"
 #include "engine/media/camera.h"
@@ -328,23 +329,9 @@ bool Media::SaveScreenshotPng(const std::string& path) {
 
 int Media::Run(Engine& eng) {
     if (!_renderer) return 1;
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t prev = SDL_GetPerformanceCounter();
-    while (!eng.quitRequested()) {
-        uint64_t start = SDL_GetPerformanceCounter();
-        eng.Frame(double(start - prev) / double(freq));
-        prev = start;
-        // Pace to the target rate; vsync, where present, already holds a slower display's rate.
-        int fps = eng.time.targetFrameRate > 0 ? eng.time.targetFrameRate : 60;
-        uint64_t next = start + freq / uint64_t(fps);
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now < next) {
-            double ms = double(next - now) * 1000.0 / double(freq);
-            if (ms > 1.5) SDL_Delay(Uint32(ms - 1.0));
-            while (SDL_GetPerformanceCounter() < next) {
-            }
-        }
-    }
+    LoopOptions loop;
+    loop.headless = false;
+    RunLoop(eng, loop);
     return 0;
 }
 

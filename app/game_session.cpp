@@ -1,0 +1,173 @@
+#include "app/game_session.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_components.h"
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/templates.h"
+#include "engine/media/media.h"
+#include "engine/media/media_components.h"
+#include "engine/physics/physics.h"
+#include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/register_gameplay.h"
+#include "game/host/register_host.h"
+#include "game/progress/game_config.h"
+#include "game/progress/player_data.h"
+#include "game/progress/register_progress.h"
+#include "game/ragdoll/ragdoll_components.h"
+
+namespace brondix {
+
+namespace {
+
+constexpr const char* kScene = "Gameplayandroidgame";
+constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
+
+void RegisterEverything() {
+    RegisterProgressComponents();
+    RegisterHostComponents();
+    RegisterGameplayComponents();
+    bx::RegisterPhysicsComponents();
+    bx::RegisterMediaComponents();
+    bx::RegisterAudioComponents();
+    RegisterRagdollComponents();
+}
+
+// Every component type a template names is known to this build.
+bool AllTypesRegistered(const nlohmann::json& node) {
+    if (!node.is_object()) return true;
+    if (auto c = node.find("components"); c != node.end() && c->is_array())
+        for (const auto& comp : *c)
+            if (comp.is_object() && comp.contains("type") && comp["type"].is_string() &&
+                !bx::ComponentRegistry::Global().Has(comp["type"].get<std::string>()))
+                return false;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+        auto doc = bx::Templates::Global().Document(t->get<std::string>());
+        if (!doc || !AllTypesRegistered(*doc.value())) return false;
+    }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+        for (const auto& c : *ch)
+            if (!AllTypesRegistered(c)) return false;
+    return true;
+}
+
+// The menu's first run, reduced to what an attempt reads: the coins and the unlock arrays.
+void SeedFirstRun() {
+    if (PlayerData::IsFirstTime() != 0) return;
+    PlayerData::SetCoin(100);
+    PlayerData::SetDolls({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    PlayerData::SetVehicles(std::vector<uint8_t>(20, 0));
+    PlayerData::SetProps(std::vector<uint8_t>(20, 0));
+    std::vector<int64_t> best(30, -1);
+    best[0] = 0;
+    PlayerData::SetLevelBest(best);
+    PlayerData::SetIsFirstTime(1);
+}
+
+}  // namespace
+
+GameSession::GameSession(const SessionOptions& options)
+    : _options(options), _store(options.store), _host(options.host) {}
+
+GameSession::~GameSession() {
+    engine.world.Clear();
+    if (_media) engine.RemoveSubsystem(_media.get());
+    if (_audio) engine.RemoveSubsystem(_audio.get());
+    _physics.reset();
+    PlayerData::Use(nullptr);
+    UseHostActivity(nullptr);
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string& error) {
+    RegisterEverything();
+    std::unique_ptr<GameSession> s(new GameSession(options));
+    if (!s->Load(error)) return nullptr;
+    return s;
+}
+
+bool GameSession::Load(std::string& error) {
+    engine.time.targetFrameRate = 90;
+    engine.time.fixedDeltaTime = 0.018f;
+    engine.random.Seed(_options.seed);
+    engine.world.SetSceneLoader(
+        [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });
+    PlayerData::Use(&_store);
+    UseHostActivity(&_host);
+    SeedFirstRun();
+
+    _physics = bx::Physics::Install(engine);
+    if (_options.output != SessionOptions::Output::None) {
+        bx::MediaOptions mo;
+        mo.offscreen = _options.output == SessionOptions::Output::Offscreen;
+        mo.fullscreen = _options.fullscreen;
+        mo.width = _options.width;
+        mo.height = _options.height;
+        _media = std::make_unique<bx::Media>(mo);
+        if (!_media->ok()) {
+            error = "no window or drawing surface: " + _media->error();
+            return false;
+        }
+        engine.AddSubsystem(_media.get());
+        _host.SetWindowedVideo(mo.offscreen ? 0.0f : 3.0f);
+    }
+    if (_options.sound) {
+        _audio = std::make_unique<bx::Audio>();
+        engine.AddSubsystem(_audio.get());
+    }
+
+    auto& templates = bx::Templates::Global();
+    std::string charTemplate = "characters/stickman_" + std::to_string(_options.character);
+    _useDouble = _options.useDouble;
+    if (!_useDouble) {
+        auto doc = templates.Document(charTemplate);
+        _useDouble = !doc || !AllTypesRegistered(*doc.value());
+        if (_useDouble)
+            bx::Log().warn("character template \"{}\" is missing or needs components this build lacks; "
+                           "using the stand-in body",
+                           charTemplate);
+    }
+    if (_useDouble) {
+        templates.Define(kDoubleTemplate,
+                         {{"name", "Player"},
+                          {"components", {{{"type", "ScriptedStickman"}, {"neverRest", _options.neverRest}}}}});
+        charTemplate = kDoubleTemplate;
+    }
+
+    // As the menu does: the settings object, the chosen level, then the scene.
+    bx::Object* configObject = engine.world.Create("GameConfig");
+    auto* config = configObject->AddComponent<GameConfig>();
+    config->sound = PlayerData::GetInt(keys::kSound, 1) == 1;
+    config->vibrate = PlayerData::GetInt(keys::kVibrate, 1) == 1;
+    config->slowMo = PlayerData::GetInt(keys::kSlowmo, 0) == 1;
+    config->connectedMapID = _options.level;
+    if (_audio) _audio->SetMasterMute(!config->sound);
+    if (!engine.world.LoadSceneNow(kScene)) {
+        error = std::string("the scene \"") + kScene + "\" could not be loaded (see the log)";
+        return false;
+    }
+    _controller = GameplayController::instance;
+    if (!_controller) {
+        error = std::string("the scene \"") + kScene + "\" has no gameplay controller";
+        return false;
+    }
+    // Every character slot plays the chosen body: the real template or the stand-in.
+    if (_useDouble)
+        for (auto& name : _controller->ListCharacter) name = kDoubleTemplate;
+    else if (size_t(_options.character) < _controller->ListCharacter.size())
+        _controller->ListCharacter[size_t(_options.character)] = charTemplate;
+    engine.HeadlessFrame();  // the scene starts: preparation
+
+    if (_options.character != 0) _controller->SelectCharacter(_options.character);
+    if (!_controller->stickman()) {
+        error = "character " + std::to_string(_options.character) + " could not be created (see the log)";
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Frame() {
+    if (!_media || _media->offscreen()) engine.HeadlessFrame();
+    else bx::PacedFrame(engine, _pacer);
+}
+
+}  // namespace brondix

@@ -1,0 +1,68 @@
+#pragma once
+// One visit of the gameplay scene as the menu would start it: the engine with physics (and, when
+// asked, a window or an offscreen surface and sound), the store, the desktop host, the settings
+// object with the chosen level, and the loaded scene. The runner, the window game and screenshots
+// all play through it, so they play the same game.
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/main_loop.h"
+#include "engine/store/settings_store.h"
+#include "game/host/desktop_host.h"
+
+namespace bx {
+class Physics;
+class Media;
+class Audio;
+}  // namespace bx
+
+namespace brondix {
+
+class GameplayController;
+
+struct SessionOptions {
+    int level = 0;
+    int character = 0;
+    unsigned seed = 1;
+    std::string store = bx::SettingsStore::kMemoryPath;
+    HostPolicy host = HostPolicy::Reply;
+    bool useDouble = false;  // the scripted stand-in body even where a real character exists
+    bool neverRest = false;  // the stand-in keeps moving
+    enum class Output { None, Window, Offscreen } output = Output::None;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool sound = false;
+};
+
+class GameSession {
+public:
+    // Null (with the reason in `error`) when the scene or the character cannot be made.
+    static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
+    ~GameSession();
+
+    bx::Engine engine;
+    GameplayController& controller() { return *_controller; }
+    bool usesStandIn() const { return _useDouble; }
+    DesktopHost& host() { return _host; }
+    bx::Media* media() { return _media.get(); }
+
+    // One frame: the virtual clock without a window, real time paced to the frame rate with one.
+    void Frame();
+
+private:
+    explicit GameSession(const SessionOptions& options);
+    bool Load(std::string& error);
+
+    SessionOptions _options;
+    bx::SettingsStore _store;
+    DesktopHost _host;
+    std::unique_ptr<bx::Physics> _physics;
+    std::unique_ptr<bx::Media> _media;
+    std::unique_ptr<bx::Audio> _audio;
+    GameplayController* _controller = nullptr;
+    bool _useDouble = false;
+    bx::FramePacer _pacer;
+};
+
+}  // namespace brondix
