@@ -1,0 +1,58 @@
+#pragma once
+// The per-step bookkeeping of a thrown body: rest hand-off, take-off, air award, air goal, flips,
+// distance, top speed and the muscle behaviour to use. It reads plain numbers so the rules do not
+// depend on the physics that produced them.
+#include "game/gameplay/global_parameters.h"
+#include "game/ragdoll/stickman_host.h"
+
+namespace bx {
+class Random;
+}
+
+namespace brondix {
+
+enum class Behaviour { None = -1, Relax = 0, Defence = 1, Fly = 2, Vehicle = 3 };
+
+struct FlightInput {
+    double now = 0;           // game time of the step
+    float stepLength = 0.018f;
+    float speed = 0;          // reference segment's speed
+    float angularZ = 0;       // reference segment's angular speed about z, radians per second
+    float headSpeed = 0;
+    bool grounded = true;
+    bool holdVehicle = false;
+};
+
+class FlightTracker {
+public:
+    float checkVelocityEnd = 3.0f;
+
+    struct Result {
+        Behaviour behaviour = Behaviour::None;  // None: the attempt is not running, nothing was done
+        bool scream = false;                    // an air award asked for a scream
+    };
+    // One physics step of a thrown body.
+    Result Step(StickmanHost& host, bx::Random& random, const FlightInput& in);
+
+    void StartAir(double now) { _startAirTime = now; }
+
+    bool IsGrounded() const { return _isGrounded; }
+    void SetGrounded(bool on) { _isGrounded = on; }
+    int airCount() const { return _airCount; }
+    double startAirTime() const { return _startAirTime; }
+    float rotation() const { return _rotation; }
+    int flipCount() const { return _flipCount; }
+    float totalMeters() const { return _totalMeters; }
+    float maxVelo() const { return _maxVelo; }
+
+private:
+    bool _isGrounded = true;
+    double _startAirTime = 0;
+    int _airCount = 0;
+    float _rotation = 0;
+    int _flipCount = 0;
+    float _totalMeters = 0;
+    float _maxVelo = 0;
+};
+
+}  // namespace brondix

@@ -1,0 +1,19 @@
+#include "game/ragdoll/ragdoll_components.h"
+
+#include "engine/core/templates.h"
+#include "game/ragdoll/aim_arrow.h"
+#include "game/ragdoll/ground.h"
+#include "game/ragdoll/stickman.h"
+#include "game/ragdoll/stickman_part.h"
+
+namespace brondix {
+
+void RegisterRagdollComponents() {
+    auto& reg = bx::ComponentRegistry::Global();
+    reg.Register<Stickman>("Stickman");
+    reg.Register<StickmanPart>("StickmanPart");
+    reg.Register<Ground>("Ground");
+    reg.Register<AimArrow>("AimArrow");
+}
+
+}  // namespace brondix

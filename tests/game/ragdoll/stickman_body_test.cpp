@@ -1,0 +1,154 @@
+// Assembly from the templates, launch, holders and eject.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigid_body.h"
+#include "game/gameplay/global_parameters.h"
+#include "ragdoll_fixture.h"
+
+namespace brondix {
+namespace {
+
+using test::RagdollTest;
+
+const char* const kSegments[] = {"head",  "spine1", "spine2", "spine3", "armLU", "armLL", "armRU",
+                                 "armRL", "legLU",  "legLL",  "legRU",  "legRL", "footR", "footL"};
+
+TEST_F(RagdollTest, EveryCharacterAssemblesItsFourteenSegments) {
+    for (int id = 0; id < 5; ++id) {
+        Stickman* s = Character(id);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->object()->name, "Player");
+        ASSERT_EQ(s->parts().size(), 14u) << id;
+        EXPECT_EQ(s->parts().front()->Name, "spine1");
+        EXPECT_EQ(s->TransformToFollow(), &s->parts().front()->transform());
+        std::set<std::string> names;
+        int hinges = 0;
+        for (StickmanPart* p : s->parts()) {
+            names.insert(p->Name);
+            EXPECT_EQ(p->object()->parent(), s->object()) << p->Name << " is re-attached under the root";
+            EXPECT_EQ(p->object()->name, p->Name);
+            ASSERT_NE(p->RigidBody(), nullptr);
+            EXPECT_TRUE(p->RigidBody()->isKinematic());
+            EXPECT_FALSE(p->boneObject()->activeSelf()) << "bone sprite hidden at creation";
+            if (bx::HingeJoint* h = p->HingeJoint()) {
+                ++hinges;
+                EXPECT_EQ(h->breakForce, GlobalParameters::STICK_BREAK_FORCE);
+                EXPECT_EQ(h->breakTorque, GlobalParameters::STICK_BREAK_FORCE);
+                EXPECT_FALSE(h->enableCollision);
+                EXPECT_EQ(p->restSpring(), (PartSpring{h->spring.spring, h->spring.damper, h->spring.targetPosition}));
+            }
+        }
+        EXPECT_EQ(names.size(), 14u);
+        for (const char* n : kSegments) EXPECT_TRUE(names.count(n)) << n;
+        EXPECT_EQ(hinges, 13) << "all but the reference segment hang from another";
+        EXPECT_EQ(s->StickPositions().size(), 3u);
+        EXPECT_TRUE(s->IsAlive());
+        EXPECT_TRUE(s->IsGrounded());
+        engine.world.Destroy(s->object());
+        Frames(1);
+    }
+}
+
+TEST_F(RagdollTest, FindPartsPutsSpine1FirstAndSkipsNonSegments) {
+    auto seg = [](const char* name, nlohmann::json children = nlohmann::json::array()) {
+        nlohmann::json n;
+        n["name"] = name;
+        n["components"] = nlohmann::json::array({{{"type", "StickmanPart"}, {"Name", name}}});
+        n["children"] = children;
+        return n;
+    };
+    nlohmann::json hidden;
+    hidden["name"] = "holder";
+    hidden["children"] = nlohmann::json::array({seg("lost")});
+    nlohmann::json doc;
+    doc["name"] = "body";
+    doc["components"] = nlohmann::json::array({{{"type", "Stickman"}}});
+    doc["children"] = nlohmann::json::array(
+        {seg("legLU", nlohmann::json::array({seg("legLL", nlohmann::json::array({seg("footL")}))})),
+         seg("armLU", nlohmann::json::array({hidden, seg("spine1", nlohmann::json::array({seg("head")}))}))});
+    bx::Templates::Global().Define("test/nested", doc);
+    auto made = bx::Templates::Global().Instantiate(engine.world, "test/nested", bx::Vec3{}, bx::Quat{});
+    ASSERT_TRUE(made.ok()) << made.error();
+    Stickman* s = made.value()->GetComponent<Stickman>();
+    std::vector<std::string> order;
+    for (StickmanPart* p : s->parts()) order.push_back(p->Name);
+    EXPECT_EQ(order, (std::vector<std::string>{"spine1", "legLU", "legLL", "footL", "armLU", "head"}));
+    for (StickmanPart* p : s->parts()) EXPECT_EQ(p->object()->parent(), s->object());
+    EXPECT_EQ(s->getStickPart("lost"), nullptr);
+    EXPECT_EQ(s->getStickPart("Head"), nullptr) << "names are case-sensitive";
+}
+
+// Total linear momentum of the body.
+bx::Vec3 Momentum(const Stickman& s) {
+    bx::Vec3 p;
+    for (StickmanPart* part : s.parts()) p += part->RigidBody()->velocity() * part->RigidBody()->mass();
+    return p;
+}
+
+TEST_F(RagdollTest, LaunchImpulseFollowsPowerAndClamps) {
+    float size[4];
+    const float powers[] = {0, 1, 2, -1};
+    for (int i = 0; i < 4; ++i) {
+        Stickman* s = Character(0, {0, 5, 0});
+        Frames(2);  // the bodies enter the world
+        engine.random.Seed(99);
+        s->StartSimulate(powers[i]);
+        bx::Vec3 m = Momentum(*s);
+        size[i] = m.Length();
+        EXPECT_GT(m.x, 0) << "along the aim arrow";
+        EXPECT_GT(m.y, 0);
+        EXPECT_FALSE(s->ArrowEndObject()->activeSelf()) << "the aim arrow disappears";
+        for (StickmanPart* p : s->parts()) EXPECT_FALSE(p->RigidBody()->isKinematic());
+        engine.world.Destroy(s->object());
+        Frames(1);
+    }
+    EXPECT_NEAR(size[1] / size[0], 300.0f / 40.0f, 0.01f);
+    EXPECT_FLOAT_EQ(size[2], size[1]);
+    EXPECT_FLOAT_EQ(size[3], size[0]);
+}
+
+TEST_F(RagdollTest, ThrowWithoutAGripHidesEjectOnTheFirstFrame) {
+    Stickman* s = Character(0, {0, 5, 0});
+    Frames(2);
+    s->StartSimulate(0.5f);
+    EXPECT_FALSE(s->IsHoldVehicle());
+    Frames(1);
+    EXPECT_EQ(host.hideEjects, 1);
+    EXPECT_EQ(host.engineBroken, 0) << "no vehicle is touched";
+    Frames(5);
+    EXPECT_EQ(host.hideEjects, 1) << "once";
+}
+
+TEST_F(RagdollTest, HoldersGripABodyAndLetGoWhenAllAreGone) {
+    Stickman* s = Character(0, {0, 5, 0});
+    // A loose board under both hands and the seat: three holders grip it.
+    bx::Object* board = Make("board");
+    board->transform.SetPosition({0, 5, 0});
+    board->AddComponent<bx::RigidBody>()->SetMass(5);
+    board->AddComponent<bx::BoxCollider>()->SetSize({4, 0.05f, 4});
+    host.hasVehicle = true;
+    Frames(2);
+    s->StartSimulate(0);
+    EXPECT_TRUE(s->IsHoldVehicle());
+    EXPECT_TRUE(s->CheckHolders());
+    Frames(3);
+    EXPECT_EQ(host.hideEjects, 0);
+    EXPECT_TRUE(s->IsHoldVehicle());
+
+    s->Eject();
+    EXPECT_TRUE(s->IsHoldVehicle()) << "the monitor completes the release";
+    Frames(1);  // the joints go at the end of this frame
+    EXPECT_EQ(host.hideEjects, 0);
+    Frames(1);
+    EXPECT_FALSE(s->CheckHolders());
+    EXPECT_FALSE(s->IsHoldVehicle());
+    EXPECT_EQ(host.hideEjects, 1);
+    EXPECT_EQ(host.engineBroken, 1);
+}
+
+}  // namespace
+}  // namespace brondix

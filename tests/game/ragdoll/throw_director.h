@@ -1,0 +1,94 @@
+#pragma once
+// One throw on a level, run the way the attempt runs it: the character posed at its start
+// position, a short preparation, the throw, and the end after the rest count-down or the time
+// limit. It stands in for the gameplay controller (score only while simulating, the count-down
+// that renewed movement cancels up to four times) so the body can be measured on its own, headless
+// or in a window.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics.h"
+#include "game/ragdoll/stickman.h"
+#include "game/ragdoll/stickman_host.h"
+
+namespace brondix::test {
+
+struct ThrowOptions {
+    int character = 0;
+    int pose = 0;
+    float power = 1;
+    uint32_t seed = 1;
+    std::string level = "levels/map_0";
+    float prepareSeconds = 0.5f;
+    float timeLimit = 90;
+    bool slowMo = false;  // real-time slow motion only makes sense in a window
+};
+
+struct ThrowResult {
+    bool ok = false;
+    bool ended = false;
+    bool restEnded = false;  // by the count-down, not the time limit
+    int64_t total = 0;
+    int64_t byKind[6] = {};
+    int bones = 0, flips = 0;
+    float airTime = 0, maxVelo = 0, meters = 0;
+    float airSeconds = 0;  // time off the ground while simulating (the air goal's count)
+    double endSeconds = 0;  // game time from the throw to the end panel
+    bool finite = true;     // every body stayed finite
+    bool groundedAtEnd = false;
+};
+
+class ThrowDirector : public bx::Component, public StickmanHost {
+public:
+    ThrowOptions options;
+    ThrowResult result;
+
+    // Builds the level and the character; false (after a log line) when content is missing.
+    bool Setup();
+    Stickman* body() const { return _body.get(); }
+    StickState state() const { return _state; }
+
+    void Update() override;
+
+    // StickmanHost.
+    void addScore(float amount, StickScore type) override;
+    void AddGoal(float amount, GoalType type) override {
+        if (type == GoalType::Air && _state == StickState::SIMULATING) result.airSeconds += amount;
+    }
+    bool CheckState(StickState s) override { return s == _state; }
+    void EndMove() override;
+    void StartMove() override;
+    void RungRungRung() override {}
+    void HideEject() override {}
+    bool HasVehicle() override { return false; }
+    float VehicleTimeSimulate() override { return 0; }
+    void SetVehicleEngineBroken() override {}
+    bool SlowMoSetting() override { return options.slowMo; }
+    bool SoundSetting() override { return false; }
+    void PlaySound(bx::Object*, float) override {}
+    bool IsSoundPlaying(bx::Object*) override { return false; }
+    void StopSound(bx::Object*) override {}
+    bool PlayVehiclePartHit(bx::Object*) override { return false; }
+    void EmitSmoke(bx::Vec3, float) override {}
+    void EmitBloodTear(bx::Object*, bx::Vec3) override {}
+    void EmitBloodTrail(bx::Object*, bx::Vec3) override {}
+
+private:
+    bx::Routine CountDown();
+    void End(bool byRest);
+
+    bx::Ref<Stickman> _body;
+    StickState _state = StickState::PREPARE;
+    double _prepareUntil = 0;
+    double _throwTime = 0;
+    int _endMoveCount = 4;
+};
+
+// Registers the components, installs physics and runs one throw headless.
+ThrowResult RunThrow(const ThrowOptions& options);
+
+}  // namespace brondix::test
