@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/media/camera.h"
 #include "engine/core/object.h"
 #include "game/progress/player_data.h"
 
@@ -72,6 +73,16 @@ void CameraFollow::SetPositionToTarget() {
         bx::Vec3 p = t->transform.position();
         transform().SetPosition({p.x, p.y, transform().position().z});
     }
+}
+
+void CameraFollow::LateUpdate() {
+    if (auto* view = GetComponent<bx::Camera>()) view->orthoSize = orthographicSize;
+    bx::Object* t = Target.get();
+    if (!IsFollowTarget || !t) return;
+    bx::Vec3 here = transform().position(), there = t->transform.position();
+    float dt = bx::engine().time.unscaledDeltaTime;
+    float k = followTime > 0 ? 1 - std::exp(-dt / followTime) : 1;
+    transform().SetPosition({here.x + (there.x - here.x) * k, here.y + (there.y - here.y) * k, here.z});
 }
 
 void FlyingText::Start() { object()->world().Destroy(object(), life); }

@@ -75,8 +75,14 @@ public:
     bool IsFollowTarget = false;
     float TimeZoom = 0.5f;
     float orthographicSize = 5;
-    void Read(bx::FieldReader& r) override { r("TimeZoom", TimeZoom)("orthographicSize", orthographicSize); }
+    // How quickly the view catches up with its target, in seconds.
+    float followTime = 0.15f;
+    void Read(bx::FieldReader& r) override {
+        r("TimeZoom", TimeZoom)("orthographicSize", orthographicSize)("followTime", followTime);
+    }
     virtual void SetPositionToTarget();
+    // Until the full follow camera exists: glide after the target and hand the size to the view.
+    void LateUpdate() override;
 };
 
 // Timed effects; the fireworks of a new best score.

@@ -5,7 +5,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio/audio_components.h"
 #include "engine/core/templates.h"
+#include "engine/media/media_components.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
 #include "game/gameplay/gameplay_controller.h"
@@ -27,6 +29,8 @@ protected:
         RegisterProgressComponents();
         RegisterHostComponents();
         RegisterGameplayComponents();
+        bx::RegisterMediaComponents();  // the scene's camera and listener
+        bx::RegisterAudioComponents();
         PlayerData::Use(&store);
         UseHostActivity(&host);
         bx::Templates::Global().Define("test/stand_in",
