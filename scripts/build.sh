@@ -6,7 +6,7 @@ dir="$root/build"
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-sanitize"
-  flags=(-DBRONDIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDIX_BENCH=OFF)
+  flags=(-DBRONDIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DBRONDIX_BENCH=OFF)
 fi
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
 cmake --build "$dir" -j "$(nproc)" >&2

@@ -1,5 +1,6 @@
 #include "throw_director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/media/media_components.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/ragdoll/ragdoll_components.h"
 #include "game/ragdoll/stickman_part.h"
@@ -54,6 +56,15 @@ void ThrowDirector::Update() {
         for (StickmanPart* p : s->parts()) {
             bx::Vec3 v = p->transform().position();
             if (!std::isfinite(v.x) || !std::isfinite(v.y)) result.finite = false;
+        }
+        for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) {
+            bx::RigidBody* other = h->connectedBody();
+            if (!other) continue;
+            float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
+                                     other->transform().TransformPoint(h->connectedAnchor));
+            result.maxJointGap = std::max(result.maxJointGap, gap);
+            result.gapSum += gap;
+            ++result.gapSamples;
         }
         if (bx::engine().time.time - _throwTime >= options.timeLimit) End(false);
     }

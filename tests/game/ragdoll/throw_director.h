@@ -40,6 +40,11 @@ struct ThrowResult {
     double endSeconds = 0;  // game time from the throw to the end panel
     bool finite = true;     // every body stayed finite
     bool groundedAtEnd = false;
+    // How far the two sides of a hinge drift apart in flight (units): the worst and the mean.
+    float maxJointGap = 0;
+    double meanJointGap() const { return gapSamples ? gapSum / gapSamples : 0; }
+    double gapSum = 0;
+    int64_t gapSamples = 0;
 };
 
 class ThrowDirector : public bx::Component, public StickmanHost {

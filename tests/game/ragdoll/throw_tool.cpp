@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
         double simulated = r.endSeconds + run.prepareSeconds;
         std::printf(
             "seed %u char %d pose %d power %.2f: total %lld (air %lld flip %lld dmg %lld break %lld tear %lld) bones %d "
-            "flips %d air %.0f (%.2fs) maxv %.1f end %.2fs (%s) %s wall %.1f ms (%.0fx)\n",
+            "flips %d air %.0f (%.2fs) maxv %.1f end %.2fs (%s) %s gap %.3f/%.3f wall %.1f ms (%.0fx)\n",
             run.seed, run.character, run.pose, run.power, (long long)r.total, (long long)r.byKind[0],
             (long long)r.byKind[1], (long long)r.byKind[2], (long long)r.byKind[3], (long long)r.byKind[4], r.bones,
             r.flips, r.airTime, r.airSeconds, r.maxVelo, r.endSeconds, r.restEnded ? "rest" : "limit", r.finite ? "" : "NON-FINITE",
-            ms, simulated * 1000 / ms);
+            r.meanJointGap(), double(r.maxJointGap), ms, simulated * 1000 / ms);
         total.push_back(double(r.total));
         bones.push_back(r.bones);
         flips.push_back(r.flips);
