@@ -4,6 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/media/camera.h"
+#include "engine/media/world_text.h"
+
+#include <fmt/format.h>
 #include "engine/core/object.h"
 #include "game/progress/player_data.h"
 
@@ -33,6 +36,35 @@ void IngameUI::ShowGoal(float timer, const Goal& goal) {
 }
 
 void IngameUI::HideGoal() { goalShown = false; }
+
+void IngameUI::Read(bx::FieldReader& r) {
+    r("scoreLabel", scoreLabel)("bestLabel", bestLabel)("coinLabel", coinLabel)("goalLabel", goalLabel);
+}
+
+void IngameUI::LateUpdate() {
+    if (auto* l = scoreLabel.get()) l->text = scoreText;
+    if (auto* l = bestLabel.get()) l->text = bestScoreText;
+    if (auto* l = coinLabel.get()) l->text = coinText;
+    if (auto* l = goalLabel.get()) {
+        l->object()->SetActive(goalShown);
+        l->text = goalDescription + "  " + (goalReached ? "[6CE06CFF]" : "[FFE066FF]") + goalProgress + "[-]";
+    }
+}
+
+void PowerBar::LateUpdate() {
+    if (auto* f = fill.get()) f->fillAmount = _value;
+    if (auto* h = startHint.get()) h->SetActive(startShown);
+}
+
+void PanelEndGame::LateUpdate() {
+    if (auto* p = panel.get()) p->SetActive(shown);
+    auto* l = figuresLabel.get();
+    if (!l || !shown || !last) return;
+    const Figures& f = *last;
+    l->text = fmt::format(
+        "得分 {}\n空中 {}  翻转 {}  伤害 {}\n断骨 {}  撕裂 {}\n[FFE066FF]+{}[-]", f.score.TotalScore,
+        f.score.AirScore, f.score.FlipScore, f.score.DamageScore, f.score.BreakScore, f.score.TearScore, f.coins);
+}
 
 void PowerBar::SetValue(float v) { _value = v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -85,6 +117,16 @@ void CameraFollow::LateUpdate() {
     transform().SetPosition({here.x + (there.x - here.x) * k, here.y + (there.y - here.y) * k, here.z});
 }
 
-void FlyingText::Start() { object()->world().Destroy(object(), life); }
+void FlyingText::Start() {
+    if (auto* t = GetComponent<bx::WorldText>()) t->text = text;
+    object()->world().Destroy(object(), life);
+}
+
+void FlyingText::Update() {
+    float dt = bx::engine().time.deltaTime;
+    _age += dt;
+    transform().Translate({0, rise * dt, 0});
+    if (auto* t = GetComponent<bx::WorldText>()) t->color.a = life > 0 ? bx::Clamp01(1 - _age / life) : 0;
+}
 
 }  // namespace brondix

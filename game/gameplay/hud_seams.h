@@ -8,6 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/media/image.h"
+#include "engine/media/label.h"
 #include "game/gameplay/goal.h"
 #include "game/gameplay/player_score.h"
 
@@ -29,6 +31,11 @@ public:
     virtual void HideGoal();
     virtual void ShowPropButton(bool state) { propButtonShown = state; }
     bool propButtonShown = false;
+
+    // Optional labels that show the texts above (the scene links them).
+    bx::Link<bx::Label> scoreLabel, bestLabel, coinLabel, goalLabel;
+    void Read(bx::FieldReader& r) override;
+    void LateUpdate() override;
 };
 
 // The charge meter. The bar's value is its fill, 0..1.
@@ -45,6 +52,12 @@ public:
     static float ValueAfterHold(int frames, float start = 0);
 
     bool startShown = true, resetShown = false;
+
+    // Optional fill image that shows the value, and a hint shown while the start hint is.
+    bx::Link<bx::Image> fill;
+    bx::Link<bx::Object> startHint;
+    void Read(bx::FieldReader& r) override { r("fill", fill)("startHint", startHint); }
+    void LateUpdate() override;
 
 private:
     float _value = 0;
@@ -66,6 +79,12 @@ public:
     std::optional<Figures> last;
     bool shown = false;
     int playcount = 0;
+
+    // Optional panel object and the label that lists the figures.
+    bx::Link<bx::Object> panel;
+    bx::Link<bx::Label> figuresLabel;
+    void Read(bx::FieldReader& r) override { r("panel", panel)("figuresLabel", figuresLabel); }
+    void LateUpdate() override;
 };
 
 // The follow camera's settings the controller sets.
@@ -76,7 +95,7 @@ public:
     float TimeZoom = 0.5f;
     float orthographicSize = 5;
     // How quickly the view catches up with its target, in seconds.
-    float followTime = 0.15f;
+    float followTime = 0.08f;
     void Read(bx::FieldReader& r) override {
         r("TimeZoom", TimeZoom)("orthographicSize", orthographicSize)("followTime", followTime);
     }
@@ -100,8 +119,13 @@ class FlyingText : public bx::Component {
 public:
     std::string text;
     float life = 1;
-    void Read(bx::FieldReader& r) override { r("text", text)("life", life); }
+    float rise = 0.8f;  // units per second upwards while it fades
+    void Read(bx::FieldReader& r) override { r("text", text)("life", life)("rise", rise); }
     void Start() override;
+    void Update() override;
+
+private:
+    float _age = 0;
 };
 
 }  // namespace brondix
