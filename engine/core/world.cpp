@@ -91,6 +91,17 @@ void World::RunDelayedDestroys(double gameTime) {
     }
 }
 
+void World::RunRemovalHandlers(Component* c) {
+    c->_destroyed = true;
+    if (c->_live) {
+        c->_live = false;
+        c->OnDisable();
+    }
+    if (c->_created) c->OnDestroy();
+    _engine.routines.StopAll(c);
+    _engine.invokes.Cancel(c);
+}
+
 // Runs the disable and destroy handlers of a subtree, then cancels whatever still runs for it.
 void World::TearDown(Object* o) {
     std::vector<Ref<Object>> nodes;
@@ -103,17 +114,7 @@ void World::TearDown(Object* o) {
         Object* n = ref.get();
         if (!n) continue;
         n->_destroyed = true;
-        for (size_t i = 0; i < n->_components.size(); ++i) {
-            Component* c = n->_components[i].get();
-            c->_destroyed = true;
-            if (c->_live) {
-                c->_live = false;
-                c->OnDisable();
-            }
-            if (c->_created) c->OnDestroy();
-            _engine.routines.StopAll(c);
-            _engine.invokes.Cancel(c);
-        }
+        for (size_t i = 0; i < n->_components.size(); ++i) RunRemovalHandlers(n->_components[i].get());
         _engine.tweens.Stop(n);
     }
 }
@@ -133,13 +134,7 @@ void World::FlushDestroyed() {
         for (auto& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
-            if (c->_live) {
-                c->_live = false;
-                c->OnDisable();
-            }
-            if (c->_created) c->OnDestroy();
-            _engine.routines.StopAll(c);
-            _engine.invokes.Cancel(c);
+            RunRemovalHandlers(c);
             Object* o = c->_object;
             auto& list = o->_components;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });

@@ -91,6 +91,7 @@ private:
     void QueueStart(Component* c) { _startQueue.emplace_back(c); }
     void MarkDying(Object* o);
     void TearDown(Object* o);
+    void RunRemovalHandlers(Component* c);
     void RemoveRoot(Object* o, std::unique_ptr<Object>& out);
     void UnloadScene();
 

@@ -1,6 +1,8 @@
 #include "throw_director.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -51,6 +53,13 @@ void ThrowDirector::Update() {
         _state = StickState::SIMULATING;
         _throwTime = bx::engine().time.time;
         s->StartSimulate(options.power);
+        if (getenv("GAPDBG"))
+            for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) {
+                bx::Vec3 a = h->transform().TransformPoint(h->anchor), p = h->transform().position();
+                bx::Vec3 c = h->connectedBody()->transform().position();
+                fprintf(stderr, "%s pos %.3f %.3f %.3f pivot %.3f %.3f %.3f conn %s %.3f %.3f %.3f lim %.1f..%.1f\n", h->object()->name.c_str(), p.x, p.y, p.z, a.x, a.y, a.z,
+                        h->connectedBody()->object()->name.c_str(), c.x, c.y, c.z, h->limits.min, h->limits.max);
+            }
     }
     if (_state == StickState::SIMULATING || _state == StickState::COUNTENDGAME) {
         for (StickmanPart* p : s->parts()) {
@@ -62,6 +71,9 @@ void ThrowDirector::Update() {
             if (!other) continue;
             float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
                                      other->transform().TransformPoint(h->connectedAnchor));
+            if (getenv("GAPDBG") && gap > 0.3f)
+                fprintf(stderr, "t=%.3f %s gap %.3f conn %d destroyed %d enabled %d\n", bx::engine().time.time - _throwTime,
+                        h->object()->name.c_str(), gap, h->IsConnected(), h->IsDestroyed(), h->IsActiveAndEnabled());
             result.maxJointGap = std::max(result.maxJointGap, gap);
             result.gapSum += gap;
             ++result.gapSamples;
