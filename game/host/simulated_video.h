@@ -1,11 +1,13 @@
 #pragma once
 // The desktop host's stand-in for a rewarded video in the window: a short count-down on real
 // time (it runs while the game is paused) and a close button. Watching to the end grants the
-// reward; closing early forfeits it. The drawing of the overlay belongs to the widget layer,
-// which reads SecondsLeft() and binds its close button to "Close".
+// reward; closing early forfeits it. Where the overlay's template exists it is drawn: a shaded
+// screen with the seconds left and a close button.
 #include <functional>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace brondix {
 
@@ -20,12 +22,15 @@ public:
     void Update() override;
     void Close();
     float SecondsLeft() const { return _left; }
+    // The overlay drawn over everything.
+    std::string overlayTemplate = "host/video_overlay";
     bool finished() const { return _done; }
 
 private:
     void Finish(bool watched);
     float _left = 0;
     bool _done = false;
+    bx::Ref<bx::Component> _countLabel;
 };
 
 }  // namespace brondix

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/media/button.h"
+#include "engine/media/label.h"
+#include "engine/media/media_components.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
 #include "game/host/ad_manager.h"
@@ -113,11 +116,18 @@ TEST_F(HostTest, WindowedVideoRewardsOnlyWhenWatchedToTheEnd) {
     Seconds(1);
     EXPECT_EQ(gameplay->calls, 1);
 
+    // The drawn overlay: its count-down shows the seconds left and its close button forfeits.
+    bx::RegisterMediaComponents();
     CallHost("ResetVideo", gameplay->object());
     Frames(2);
     bx::Object* overlay = engine.world.Find("HostVideoOverlay");
     ASSERT_NE(overlay, nullptr);
-    overlay->SendMessage("Close");
+    bx::Object* count = overlay->Find("VideoOverlay/Screen/Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<bx::Label>()->text, "2");
+    bx::Object* close = overlay->Find("VideoOverlay/Close");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<bx::Button>()->OnPointerClick();
     Seconds(3);
     EXPECT_EQ(gameplay->calls, 1);
     EXPECT_EQ(engine.world.Find("HostVideoOverlay"), nullptr);
