@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/templates.h"
+#include "engine/media/debug_draw.h"
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
 #include "engine/physics/physics.h"
@@ -70,6 +71,7 @@ GameSession::GameSession(const SessionOptions& options)
     : _options(options), _store(options.store), _host(options.host) {}
 
 GameSession::~GameSession() {
+    bx::DebugDraw::Global().provider = nullptr;
     engine.world.Clear();
     if (_media) engine.RemoveSubsystem(_media.get());
     if (_audio) engine.RemoveSubsystem(_audio.get());
@@ -109,6 +111,10 @@ bool GameSession::Load(std::string& error) {
         }
         engine.AddSubsystem(_media.get());
         _host.SetWindowedVideo(mo.offscreen ? 0.0f : 3.0f);
+        // F3 shows the physics shapes and joints.
+        bx::DebugDraw::Global().provider = [physics = _physics.get()](bx::DebugDraw& draw) {
+            physics->DebugDraw([&draw](bx::Vec3 a, bx::Vec3 b, bx::Color c) { draw.AddLine(a, b, c); });
+        };
     }
     if (_options.sound) {
         _audio = std::make_unique<bx::Audio>();

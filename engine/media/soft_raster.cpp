@@ -1,10 +1,17 @@
 #include "engine/media/soft_raster.h"
 
 #include <SDL.h>
+
+#if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#define BX_SOFT_SSE2 1
+#else
+#define BX_SOFT_SSE2 0
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace bx {
@@ -23,8 +30,50 @@ Tint MakeTint(Color c) {
     return t;
 }
 
+// Rows of the target and of the image are far apart in memory and the frame does not fit the
+// core's cache: the lines a row further on will touch are requested while this one is drawn.
+constexpr int kPrefetchRows = 2;
+
+inline void PrefetchSpan(const uint32_t* p, int n) {
+    if (n <= 0) return;
+    uintptr_t line = reinterpret_cast<uintptr_t>(p) & ~uintptr_t(63);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(p + n);
+    for (; line < end; line += 64) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+inline uint32_t* TargetRow(SDL_Surface* target, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch));
+}
+
 // out = (s * a + d * (256 - a)) >> 8 per channel, with the source's alpha channel taken as 255,
-// a = its alpha (times the tint's) stretched so 255 becomes 256. Two pixels per 128-bit lane set.
+// a = its alpha (times the tint's) stretched so 255 becomes 256. Every step fits 16 bits, so the
+// vector and the scalar forms give the same bytes.
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, const Tint& t) {
+    uint32_t sb = s & 255, sg = (s >> 8) & 255, sr = (s >> 16) & 255, sa = s >> 24;
+    if (!t.white) {
+        sb = (sb * t.b) >> 8;
+        sg = (sg * t.g) >> 8;
+        sr = (sr * t.r) >> 8;
+        sa = (sa * t.a) >> 8;
+    }
+    const uint32_t a = sa + (sa >> 7), inv = 256 - a;
+    const uint32_t ob = (sb * a + (d & 255) * inv) >> 8, og = (sg * a + ((d >> 8) & 255) * inv) >> 8;
+    const uint32_t orr = (sr * a + ((d >> 16) & 255) * inv) >> 8, oa = (255 * a + (d >> 24) * inv) >> 8;
+    return ob | (og << 8) | (orr << 16) | (oa << 24);
+}
+
+// The few pixels past the last group of four, and every pixel without SSE2.
+inline void BlendScalar(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i], alpha = s >> 24;
+        if (alpha == 0) continue;
+        if (alpha == 255 && t.white) dst[i] = s;
+        else dst[i] = BlendPixel(s, dst[i], t);
+    }
+}
+
+#if BX_SOFT_SSE2
+// BlendPixel for two pixels widened to 16-bit lanes.
 inline __m128i Blend2(__m128i s, __m128i d, __m128i tint, bool white) {
     if (!white) s = _mm_srli_epi16(_mm_mullo_epi16(s, tint), 8);
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -34,19 +83,21 @@ inline __m128i Blend2(__m128i s, __m128i d, __m128i tint, bool white) {
     __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), a);
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inv)), 8);
 }
+#endif
 
 void BlendSpanTint(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
-    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+    int i = 0;
+#if BX_SOFT_SSE2
+    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
-    int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i alpha = _mm_and_si128(s, alphaMask);
         // Fully transparent groups are common at sprite edges: skip them.
-        __m128i alpha = _mm_srli_epi32(s, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
         // ... and so are fully opaque ones inside, which untinted are a plain copy.
-        if (t.white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+        if (t.white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;
         }
@@ -55,11 +106,63 @@ void BlendSpanTint(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
         __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, t.white);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
     }
-    for (; i < n; ++i) {
-        __m128i s = _mm_cvtsi32_si128(int(src[i])), d = _mm_cvtsi32_si128(int(dst[i]));
-        __m128i o = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, t.white);
-        dst[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(o, zero)));
+#endif
+    BlendScalar(dst + i, src + i, n - i, t);
+}
+
+// The span [lo, hi) of pixels of one row whose centres lie inside the quad, as offsets from the
+// bounding box's left edge, and the quad coordinates a, b at that edge.
+struct QuadSpan {
+    float lo, hi, a, b;
+};
+
+struct QuadSetup {
+    Vec2 tl;
+    float iax, iay, ibx, iby, invAx, invBx;
+    int x0, x1;
+
+    QuadSpan Row(int y) const {
+        float py = float(y) + 0.5f - tl.y;
+        float px0 = float(x0) + 0.5f - tl.x;
+        QuadSpan s{0, float(x1 - x0), iax * px0 + iay * py, ibx * px0 + iby * py};
+        // The span of x where both a and b lie in [0, 1).
+        auto limit = [&](float start, float step, float invStep) {
+            if (std::fabs(step) < 1e-9f) {
+                if (start < 0 || start >= 1) s.hi = s.lo - 1;
+                return;
+            }
+            float e0 = -start * invStep, e1 = (1 - start) * invStep;
+            if (e0 > e1) std::swap(e0, e1);
+            s.lo = std::max(s.lo, std::ceil(e0 - 1e-4f));
+            s.hi = std::min(s.hi, std::ceil(e1 - 1e-4f));
+        };
+        limit(s.a, iax, invAx);
+        limit(s.b, ibx, invBx);
+        return s;
     }
+};
+
+// Texels along one span, 16.16 coordinates stepped per pixel. Outside the image the nearest edge
+// texel is taken; as the coordinates move linearly, that can only happen at the span's two ends,
+// so the loop between them needs no clamping.
+void GatherSpan(uint32_t* out, int n, const SoftImage& image, int64_t U, int64_t V, int64_t su, int64_t sv) {
+    const int maxU = image.width - 1, maxV = image.height - 1;
+    const int64_t limU = int64_t(image.width) << 16, limV = int64_t(image.height) << 16;
+    const uint32_t* texels = image.pixels;
+    const size_t stride = size_t(image.width);
+    auto inside = [&](int i) {
+        int64_t u = U + su * i, v = V + sv * i;
+        return u >= 0 && u < limU && v >= 0 && v < limV;
+    };
+    auto clamped = [&](int i) {
+        int u = std::clamp(int((U + su * i) >> 16), 0, maxU), v = std::clamp(int((V + sv * i) >> 16), 0, maxV);
+        return texels[size_t(v) * stride + size_t(u)];
+    };
+    int first = 0, last = n;
+    for (; first < last && !inside(first); ++first) out[first] = clamped(first);
+    for (; last > first && !inside(last - 1); --last) out[last - 1] = clamped(last - 1);
+    int64_t u = U + su * first, v = V + sv * first;
+    for (int i = first; i < last; ++i, u += su, v += sv) out[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
 }
 
 }  // namespace
@@ -73,10 +176,20 @@ void SoftBlit(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& image,
     int x1 = std::min(x + src.w, clip.x + clip.w), y1 = std::min(y + src.h, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
     Tint t = MakeTint(tint);
+    const int n = x1 - x0;
+    auto source = [&](int row) {
+        return image.pixels + size_t(src.y + row - y) * size_t(image.width) + size_t(src.x + x0 - x);
+    };
+    for (int row = y0; row < y0 + kPrefetchRows && row < y1; ++row) {
+        PrefetchSpan(source(row), n);
+        PrefetchSpan(TargetRow(target, row) + x0, n);
+    }
     for (int row = y0; row < y1; ++row) {
-        uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(row) * size_t(target->pitch));
-        const uint32_t* s = image.pixels + size_t(src.y + row - y) * size_t(image.width) + size_t(src.x + x0 - x);
-        BlendSpanTint(d + x0, s, x1 - x0, t);
+        if (row + kPrefetchRows < y1) {
+            PrefetchSpan(source(row + kPrefetchRows), n);
+            PrefetchSpan(TargetRow(target, row + kPrefetchRows) + x0, n);
+        }
+        BlendSpanTint(TargetRow(target, row) + x0, source(row), n, t);
     }
 }
 
@@ -104,52 +217,29 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& im
     const float u0 = uv0.x * tw, du = (uv1.x - uv0.x) * tw, v0 = uv0.y * th, dv = (uv1.y - uv0.y) * th;
     const Tint t = MakeTint(tint);
     const float invAx = std::fabs(iax) < 1e-9f ? 0 : 1 / iax, invBx = std::fabs(ibx) < 1e-9f ? 0 : 1 / ibx;
+    const QuadSetup quad{tl, iax, iay, ibx, iby, invAx, invBx, x0, x1};
+    const int64_t su = int64_t(iax * du * 65536.0f), sv = int64_t(ibx * dv * 65536.0f);
     static thread_local std::vector<uint32_t> gathered;
+    gathered.resize(size_t(x1 - x0));
 
+    for (int y = y0; y < y0 + kPrefetchRows && y < y1; ++y) {
+        QuadSpan s = quad.Row(y);
+        if (s.hi > s.lo) PrefetchSpan(TargetRow(target, y) + x0 + int(s.lo), int(s.hi - s.lo));
+    }
     for (int y = y0; y < y1; ++y) {
-        float py = float(y) + 0.5f - tl.y;
-        float px0 = float(x0) + 0.5f - tl.x;
-        float a = iax * px0 + iay * py, b = ibx * px0 + iby * py;
-        // The span of x where both a and b lie in [0, 1).
-        float lo = 0, hi = float(x1 - x0);
-        auto limit = [&](float start, float step, float invStep) {
-            if (std::fabs(step) < 1e-9f) {
-                if (start < 0 || start >= 1) hi = lo - 1;
-                return;
-            }
-            float e0 = -start * invStep, e1 = (1 - start) * invStep;
-            if (e0 > e1) std::swap(e0, e1);
-            lo = std::max(lo, std::ceil(e0 - 1e-4f));
-            hi = std::min(hi, std::ceil(e1 - 1e-4f));
-        };
-        limit(a, iax, invAx);
-        limit(b, ibx, invBx);
-        if (hi <= lo) continue;
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch));
-        // Texel coordinates in 16.16 fixed point, stepped along the span; gathered, then blended.
-        int64_t U = int64_t((u0 + (a + iax * lo) * du) * 65536.0f), V = int64_t((v0 + (b + ibx * lo) * dv) * 65536.0f);
-        const int64_t su = int64_t(iax * du * 65536.0f), sv = int64_t(ibx * dv * 65536.0f);
-        const int maxU = image.width - 1, maxV = image.height - 1;
-        const int n = int(hi - lo), stride = image.width;
-        const uint32_t* texels = image.pixels;
-        uint32_t* out = row + x0 + int(lo);
-        if (t.white) {
-            // Untinted: opaque texels are stored, clear ones skipped, only edges blended.
-            for (int i = 0; i < n; ++i, U += su, V += sv) {
-                int u = std::clamp(int(U >> 16), 0, maxU), v = std::clamp(int(V >> 16), 0, maxV);
-                uint32_t texel = texels[v * stride + u];
-                uint32_t alpha = texel >> 24;
-                if (alpha == 255) out[i] = texel;
-                else if (alpha != 0) BlendSpanTint(out + i, &texel, 1, t);
-            }
-            continue;
+        if (y + kPrefetchRows < y1) {
+            QuadSpan ahead = quad.Row(y + kPrefetchRows);
+            if (ahead.hi > ahead.lo)
+                PrefetchSpan(TargetRow(target, y + kPrefetchRows) + x0 + int(ahead.lo), int(ahead.hi - ahead.lo));
         }
-        gathered.resize(size_t(n));
-        for (int i = 0; i < n; ++i, U += su, V += sv) {
-            int u = std::clamp(int(U >> 16), 0, maxU), v = std::clamp(int(V >> 16), 0, maxV);
-            gathered[size_t(i)] = texels[v * stride + u];
-        }
-        BlendSpanTint(out, gathered.data(), n, t);
+        const QuadSpan s = quad.Row(y);
+        if (s.hi <= s.lo) continue;
+        // Gathered first, then blended: the texel loads do not wait on the blending's branches.
+        const int64_t U = int64_t((u0 + (s.a + iax * s.lo) * du) * 65536.0f);
+        const int64_t V = int64_t((v0 + (s.b + ibx * s.lo) * dv) * 65536.0f);
+        const int n = int(s.hi - s.lo);
+        GatherSpan(gathered.data(), n, image, U, V, su, sv);
+        BlendSpanTint(TargetRow(target, y) + x0 + int(s.lo), gathered.data(), n, t);
     }
 }
 

@@ -13,6 +13,11 @@ namespace {
 
 constexpr float kStopErp = 0.8f;
 
+// Neither moves in depth nor turns out of the plane.
+bool InPlane(const btRigidBody& b) {
+    return b.getLinearFactor().z() == 0 && b.getAngularFactor().x() == 0 && b.getAngularFactor().y() == 0;
+}
+
 }  // namespace
 
 
@@ -64,6 +69,16 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     } else {
         connFrame.setOrigin(
             ToBt(conn ? conn->object()->transform.TransformPoint(j->connectedAnchor) : j->connectedAnchor));
+    }
+    // A body held to the plane cannot move in depth nor turn out of it, so where along z its pivot
+    // lies changes nothing in the plane. Bullet's solver still weighs a pivot's depth offset from
+    // the centre of mass against the (thin) body's inertia about x and y, which makes a hinge
+    // between bodies at different depths (sprite layering) far too soft. Each side's pivot
+    // therefore sits at its own body's depth; the depth row left between them moves nothing.
+    if (InPlane(B) && (!conn || InPlane(A))) {
+        worldFrame.getOrigin().setZ(B.getCenterOfMassPosition().z());
+        frameB = B.getCenterOfMassTransform().inverse() * worldFrame;
+        if (conn) connFrame.getOrigin().setZ(A.getCenterOfMassPosition().z());
     }
     btTransform frameA = A.getCenterOfMassTransform().inverse() * connFrame;
     if (j->IsHinge()) {
