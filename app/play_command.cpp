@@ -6,6 +6,7 @@
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/media/input.h"
 #include "engine/media/media.h"
 #include "game/gameplay/game_state.h"
@@ -56,6 +57,10 @@ int RunPlay(const PlayOptions& options) {
         sim.character = options.character;
         sim.store = options.store;
         return RunSim(sim);
+    }
+    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(options.level))) {
+        std::fprintf(stderr, "brondix: level %d is not in the game yet\n", options.level);
+        return 2;
     }
     SessionOptions so;
     so.level = options.level;

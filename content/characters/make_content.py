@@ -115,16 +115,6 @@ def write_static_sprites():
 def vec(v):
     return [round(x, 4) for x in v]
 
-# Two pin-head colliders far out in depth on every segment. The segments turn only about z, but
-# the solver also weighs turns about x and y when it holds a hinge whose pivot lies at another
-# depth than a body's centre (the left and right limbs sit in front of and behind the trunk);
-# widening the body in depth makes those turns heavy and the hinges stiff.
-DEPTH_PROBES = [{"type": "SphereCollider", "radius": 0.005, "center": [0, 0, 1.2], "friction": 0.6},
-                {"type": "SphereCollider", "radius": 0.005, "center": [0, 0, -1.2], "friction": 0.6}]
-
-# Only the bodies on either side of a hinge that crosses depths need them.
-PROBED = {"spine1", "spine3", "armLU", "armRU", "legLU", "legRU"}
-
 def segment(name, pos, char, kind, length, radius, up, sprite, color, mass, mult, hinge=None, extra_children=(),
             z=0.0):
     """A segment node with its origin (and centre of mass) mid-length; the hinge sits at the pivot
@@ -138,8 +128,6 @@ def segment(name, pos, char, kind, length, radius, up, sprite, color, mass, mult
          "size": vec([2 * radius, length + 2 * radius]), "sortingOrder": 10},
         {"type": "StickmanPart", "Name": name, "_damageMultiplier": mult},
     ]
-    if name in PROBED:
-        comps += DEPTH_PROBES
     if hinge:
         hinge = dict(hinge)
         hinge["anchor"] = vec([0, -sign * length / 2, 0])

@@ -69,17 +69,25 @@ void Renderer::BeginFrame(Color background) {
                   int(std::lround(_map.canvasSize.x * _map.scale)), int(std::lround(_map.canvasSize.y * _map.scale))};
     SDL_Color bg = ToSdl(background);
     bool bars = !(clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h);
-    if (bars) {
-        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
-        SDL_RenderClear(_sdl);
-    }
-    SDL_SetRenderDrawColor(_sdl, bg.r, bg.g, bg.b, 255);
-    if (clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h) {
-        SDL_RenderClear(_sdl);  // a plain fill; blending an opaque rectangle costs far more
+    if (_direct) {
+        // SDL fills with streaming stores, which leave the frame in memory rather than in the
+        // cache just before every sprite reads it back.
+        SDL_RenderFlush(_sdl);  // what is queued lands first
+        if (bars) SoftFill(_direct, {0, 0, _direct->w, _direct->h}, SDL_MapRGB(_direct->format, 0, 0, 0));
+        SoftFill(_direct, clip, SDL_MapRGB(_direct->format, bg.r, bg.g, bg.b));
     } else {
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(_sdl, &clip);
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        if (bars) {
+            SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+            SDL_RenderClear(_sdl);
+        }
+        SDL_SetRenderDrawColor(_sdl, bg.r, bg.g, bg.b, 255);
+        if (!bars) {
+            SDL_RenderClear(_sdl);  // a plain fill; blending an opaque rectangle costs far more
+        } else {
+            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_sdl, &clip);
+            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        }
     }
     SDL_RenderSetClipRect(_sdl, &clip);
     _clip = clip;

@@ -169,6 +169,14 @@ void GatherSpan(uint32_t* out, int n, const SoftImage& image, int64_t U, int64_t
 
 void BlendSpan(uint32_t* dst, const uint32_t* src, int n, Color tint) { BlendSpanTint(dst, src, n, MakeTint(tint)); }
 
+void SoftFill(SDL_Surface* target, const SDL_Rect& rect, uint32_t pixel) {
+    if (!target) return;
+    int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    int x1 = std::min(rect.x + rect.w, target->w), y1 = std::min(rect.y + rect.h, target->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) std::fill(TargetRow(target, row) + x0, TargetRow(target, row) + x1, pixel);
+}
+
 void SoftBlit(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& image, const SDL_Rect& src, int x, int y,
               Color tint) {
     if (!target || !image.pixels) return;

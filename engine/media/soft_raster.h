@@ -26,6 +26,11 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& im
 void SoftBlit(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& image, const SDL_Rect& src, int x, int y,
               Color tint);
 
+// Sets every pixel of `rect` (clipped to the surface) to `pixel`, with ordinary stores: SDL fills
+// with streaming stores, which leave the frame in memory, not in the cache, just before every
+// sprite reads it back.
+void SoftFill(SDL_Surface* target, const SDL_Rect& rect, uint32_t pixel);
+
 // Blends n straight-alpha pixels over n target pixels (exposed for tests).
 void BlendSpan(uint32_t* dst, const uint32_t* src, int n, Color tint);
 

@@ -2,6 +2,7 @@
 // step, and breaking after it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -105,7 +106,7 @@ void PhysicsImpl::ApplyJointDrive(Joint* j) {
     JointState& s = *j->_state;
     auto* h = static_cast<btHingeConstraint*>(s.constraint.get());
     if (hj->useLimits)
-        h->setLimit(hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad, 0.9f, 1.0f);
+        h->setLimit(hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad, 0.9f, 1.0f, getenv("BX_RELAX") ? float(atof(getenv("BX_RELAX"))) : 1.0f);
     else
         h->setLimit(1, -1);  // lower above upper: free
     float rate = HingeRate(s);

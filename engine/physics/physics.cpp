@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -116,6 +117,9 @@ void Physics::PhysicsStep(float dt) {
 PhysicsImpl::PhysicsImpl(Physics& o, Engine& e) : owner(o), engine(e) {
     world.setGravity(ToBt(gravity));
     world.getSolverInfo().m_numIterations = 10;
+    if (getenv("BX_IT")) world.getSolverInfo().m_numIterations = atoi(getenv("BX_IT"));
+    if (getenv("BX_ERP")) world.getSolverInfo().m_erp = atof(getenv("BX_ERP"));
+    if (getenv("BX_SOR")) world.getSolverInfo().m_sor = atof(getenv("BX_SOR"));
     // Only moving objects refresh their bounds each step; static colliders that the game moves
     // refresh theirs in PreStep.
     world.setForceUpdateAllAabbs(false);

@@ -43,6 +43,7 @@ TEST(SimCommandTest, BadOptionsAndUnknownIdsAreRefused) {
              {"--character", "5"},
              {"--vehicle", "-2"},
              {"--vehicle", "3"},  // no vehicles in the game yet
+             {"--level", "5"},    // nor levels beyond the test level
              {"--prop", "0:5"},
              {"--power", "1.5"},
              {"--hold-frames", "-3"},

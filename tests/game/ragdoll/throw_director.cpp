@@ -71,12 +71,13 @@ void ThrowDirector::Update() {
             if (!other) continue;
             float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
                                      other->transform().TransformPoint(h->connectedAnchor));
-            if (getenv("GAPDBG2") && gap > 2.0f) {
+            if (getenv("GAPDBG2") && gap > atof(getenv("GAPDBG2"))) {
                 bx::RigidBody* own = h->object()->GetComponent<bx::RigidBody>();
                 bx::Vec3 a = h->transform().position(), b = own->position(), c = other->transform().position(), d = other->position();
-                fprintf(stderr, "  %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d | %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d\n",
+                fprintf(stderr, "  %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d | %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d v %.2f %.2f\n",
                         h->object()->name.c_str(), a.x, a.y, a.z, b.x, b.y, b.z, own->IsSleeping(), own->isKinematic(),
-                        other->object()->name.c_str(), c.x, c.y, c.z, d.x, d.y, d.z, other->IsSleeping(), other->isKinematic());
+                        other->object()->name.c_str(), c.x, c.y, c.z, d.x, d.y, d.z, other->IsSleeping(), other->isKinematic(), own->velocity().x, own->velocity().y);
+                fprintf(stderr, "     other v %.2f %.2f w %.2f own w %.2f angle %.1f\n", other->velocity().x, other->velocity().y, other->angularVelocity().z, own->angularVelocity().z, h->angle());
             }
             if (getenv("GAPDBG") && gap > 0.3f)
                 fprintf(stderr, "t=%.3f %s gap %.3f conn %d destroyed %d enabled %d\n", bx::engine().time.time - _throwTime,
