@@ -1,5 +1,12 @@
 #include "game/gameplay/gameplay_stickman_host.h"
 
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/progress/game_config.h"
 
@@ -35,9 +42,36 @@ public:
     void SetVehicleEngineBroken() override {}
     bool SlowMoSetting() override { return GameConfig::instance ? GameConfig::instance->slowMo : false; }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
-    void PlaySound(bx::Object*, float) override {}
-    bool IsSoundPlaying(bx::Object*) override { return false; }
-    void StopSound(bx::Object*) override {}
+    // Until the random-clip sounds of the effects module exist, a sound object plays a variant of
+    // the synthesised set its name stands for.
+    void PlaySound(bx::Object* source, float volume) override {
+        bx::Audio* audio = bx::Audio::Current();
+        if (!source || !audio) return;
+        std::string set = ClipSetFor(source->name);
+        auto variants = audio->clips().Set(set);
+        if (variants.empty()) return;
+        auto* player = source->GetComponent<bx::AudioSource>();
+        if (!player) player = source->AddComponent<bx::AudioSource>();
+        player->SetPitch(bx::engine().time.timeScale);
+        // Its own draws, so that sound never changes what the game's seed plays.
+        player->PlayOneShot(variants[size_t(_soundRandom.Range(0, int(variants.size())))], volume);
+    }
+    bool IsSoundPlaying(bx::Object* source) override {
+        auto* player = source ? source->GetComponent<bx::AudioSource>() : nullptr;
+        return player && player->isPlaying();
+    }
+    void StopSound(bx::Object* source) override {
+        if (auto* player = source ? source->GetComponent<bx::AudioSource>() : nullptr) player->Stop();
+    }
+
+    bx::Random _soundRandom{7};
+
+    static std::string ClipSetFor(const std::string& objectName) {
+        if (objectName == "boneBreak") return "bone";
+        if (objectName == "ScreamSound") return "scream";
+        if (objectName == "OuchSound") return "ouch";
+        return objectName;  // "hit" and the like name their set
+    }
     bool PlayVehiclePartHit(bx::Object*) override { return false; }
     void EmitSmoke(bx::Vec3, float) override {}
     void EmitBloodTear(bx::Object*, bx::Vec3) override {}
