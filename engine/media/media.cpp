@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <vector>
 
@@ -55,6 +56,14 @@ PointerTarget* TargetOf(Widget* hit) {
     return nullptr;
 }
 
+// A GPU shows up as a render node; where there is none, GL would be a CPU rasteriser.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 // True for a GL renderer whose driver is a CPU rasteriser (llvmpipe, softpipe, swrast).
 bool IsSoftwareGl(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -97,7 +106,10 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
             _error = std::string("window: ") + SDL_GetError();
         } else {
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            sdl = SDL_CreateRenderer(_window, -1, rflags);
+            // Without a GPU the GL driver could only be a CPU rasteriser: not even loading it keeps
+            // about a hundred megabytes of driver out of the game.
+            if (HasGpuDevice()) sdl = SDL_CreateRenderer(_window, -1, rflags);
+            else _softwareGl = true;
             if (sdl && IsSoftwareGl(sdl)) {
                 // A GL that rasterises on the CPU is no faster than SDL's own software renderer
                 // here and holds over a hundred megabytes more.
@@ -109,6 +121,7 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
             }
             if (!sdl) {
                 if (!_softwareGl) Log().info("media: no accelerated renderer ({}); using the software one", SDL_GetError());
+                else if (!HasGpuDevice()) Log().info("media: no GPU; using SDL's software renderer");
                 // Without this SDL would back the software window with a GL texture, three times slower.
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
                 sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
