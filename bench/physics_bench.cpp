@@ -209,8 +209,9 @@ struct Bare {
                         fb = B.getCenterOfMassTransform().inverse() * w;
             if (j.hinge) {
                 auto h = std::make_unique<btHingeConstraint>(A, B, fa, fb, false);
-                h->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f);
-                if (j.limit > 0) h->setLimit(-j.limit * bx::kDeg2Rad, j.limit * bx::kDeg2Rad, 0.9f, 1.0f);
+                h->setParam(BT_CONSTRAINT_STOP_ERP, 0.5f);
+                h->setParam(BT_CONSTRAINT_ERP, 0.5f);
+                if (j.limit > 0) h->setLimit(-j.limit * bx::kDeg2Rad, j.limit * bx::kDeg2Rad, 0.9f, 1.0f, 0.0f);
                 joints.push_back(std::move(h));
             } else {
                 joints.push_back(std::make_unique<btFixedConstraint>(A, B, fa, fb));

@@ -2,7 +2,6 @@
 // step, and breaking after it.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -12,7 +11,13 @@ namespace bx {
 
 namespace {
 
-constexpr float kStopErp = 0.8f;
+constexpr float kStopErp = 0.5f;
+constexpr float kJointErp = 0.5f;
+// A step in which the two sides of some joint would drift further apart than this (units) is
+// solved in shorter parts, up to kMaxSubsteps: a joint holds its pivot only to first order, so a
+// body jerked hard at one end (a limb at the launch) would come loose within the one step.
+constexpr float kMaxDriftPerStep = 0.1f;
+constexpr int kMaxSubsteps = 4;
 
 // Neither moves in depth nor turns out of the plane.
 bool InPlane(const btRigidBody& b) {
@@ -84,8 +89,13 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     btTransform frameA = A.getCenterOfMassTransform().inverse() * connFrame;
     if (j->IsHinge()) {
         auto hinge = std::make_unique<btHingeConstraint>(A, B, frameA, frameB, false);
-        // The solver's default error correction lets a loaded chain rest well past its limits.
+        // The solver's default error correction lets a loaded chain rest well past its limits;
+        // much more pushes a loaded link back inside its stop, Bullet leaves the stop out of the
+        // next step, and the link drops through it again.
         hinge->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp);
+        // Joints close a drift at half of it per step rather than the solver's fifth, so that a limb
+        // pulled loose by a hard hit is back in place within a few steps.
+        hinge->setParam(BT_CONSTRAINT_ERP, kJointErp);
         s.constraint = std::move(hinge);
     } else
         s.constraint = std::make_unique<btFixedConstraint>(A, B, frameA, frameB);
@@ -98,6 +108,7 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     s.builtCollision = j->enableCollision;
     s.builtAnchor = j->anchor;
     s.pivotInB = frameB.getOrigin();
+    s.pivotInA = frameA.getOrigin();
 }
 
 void PhysicsImpl::ApplyJointDrive(Joint* j) {
@@ -106,12 +117,24 @@ void PhysicsImpl::ApplyJointDrive(Joint* j) {
     JointState& s = *j->_state;
     auto* h = static_cast<btHingeConstraint*>(s.constraint.get());
     if (hj->useLimits)
-        h->setLimit(hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad, 0.9f, 1.0f, getenv("BX_RELAX") ? float(atof(getenv("BX_RELAX"))) : 1.0f);
+        // Relaxation 0: a stop takes the approach speed out. Bullet's default (1) reflects it in
+        // full, and a light segment flung against its stops then rings from one to the other.
+        h->setLimit(hj->limits.min * kDeg2Rad, hj->limits.max * kDeg2Rad, 0.9f, 1.0f, 0.0f);
     else
         h->setLimit(1, -1);  // lower above upper: free
     float rate = HingeRate(s);
     bool wake = false;
-    if (hj->useMotor) {
+    // Bullet drives the motor through the stop's own row: while a stop holds, the motor's speed
+    // is added to the stop's correction with no force cap, and a servo flings the hinge past
+    // its target. The drive rests until the hinge is back within its limits.
+    bool atStop = false;
+    if (hj->useLimits) {
+        float centre = 0.5f * (hj->limits.min + hj->limits.max), half = 0.5f * (hj->limits.max - hj->limits.min);
+        atStop = half >= 0 && std::fabs(WrapAngle(h->getHingeAngle() * kRad2Deg - centre)) > half;
+    }
+    if (atStop) {
+        h->enableMotor(false);
+    } else if (hj->useMotor) {
         // Bullet's motor also brakes; free spin switches it off while the hinge already turns
         // faster than the target in the target's direction.
         float target = hj->motor.targetVelocity * kDeg2Rad;
@@ -125,11 +148,34 @@ void PhysicsImpl::ApplyJointDrive(Joint* j) {
         float e = WrapAngle((hj->spring.targetPosition - h->getHingeAngle() * kRad2Deg)) * kDeg2Rad;
         float k = std::max(0.0f, hj->spring.spring), c = std::max(0.0f, hj->spring.damper);
         h->enableAngularMotor(true, 0.5f * e / dt, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * dt);
-        wake = std::fabs(e) > 1e-3f;
     } else {
         h->enableMotor(false);
     }
+    int kind = hj->useMotor ? 1 : hj->useSpring ? 2 : 0;
+    float drive[5] = {hj->motor.targetVelocity, hj->motor.force, hj->spring.spring, hj->spring.damper,
+                      hj->spring.targetPosition};
+    if (kind != s.driveKind || !std::equal(drive, drive + 5, s.drive)) {
+        s.driveKind = kind;
+        std::copy(drive, drive + 5, s.drive);
+        wake = wake || kind != 0;
+    }
     if (wake && s.own->IsSleeping()) s.own->_state->rb->activate(true);
+}
+
+int PhysicsImpl::SubstepsFor(float dt) const {
+    float worst = 0;
+    for (Joint* j : joints) {
+        const JointState& s = *j->_state;
+        if (!s.constraint) continue;
+        const btRigidBody& b = *s.own->_state->rb;
+        btVector3 v = b.getVelocityInLocalPoint(b.getCenterOfMassTransform().getBasis() * s.pivotInB);
+        if (s.connected) {
+            const btRigidBody& a = *s.connected->_state->rb;
+            v -= a.getVelocityInLocalPoint(a.getCenterOfMassTransform().getBasis() * s.pivotInA);
+        }
+        worst = std::max(worst, v.length() * dt);
+    }
+    return std::clamp(int(std::ceil(worst / kMaxDriftPerStep)), 1, kMaxSubsteps);
 }
 
 void PhysicsImpl::CheckBreaks() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -108,7 +107,13 @@ void Physics::PhysicsStep(float dt) {
     }
     p.Flush();
     p.PreStep();
-    p.world.stepSimulation(dt, 0, dt);
+    int substeps = p.SubstepsFor(dt);
+    p.world.Step(dt, substeps, [&p](float part) {
+        p.dt = part;  // motors and springs give their impulse per solver step
+        for (Joint* j : p.joints)
+            if (j->_state->constraint) p.ApplyJointDrive(j);
+    });
+    p.dt = dt;
     ++p.steps;
     p.PostStep();
 }
@@ -117,9 +122,6 @@ void Physics::PhysicsStep(float dt) {
 PhysicsImpl::PhysicsImpl(Physics& o, Engine& e) : owner(o), engine(e) {
     world.setGravity(ToBt(gravity));
     world.getSolverInfo().m_numIterations = 10;
-    if (getenv("BX_IT")) world.getSolverInfo().m_numIterations = atoi(getenv("BX_IT"));
-    if (getenv("BX_ERP")) world.getSolverInfo().m_erp = atof(getenv("BX_ERP"));
-    if (getenv("BX_SOR")) world.getSolverInfo().m_sor = atof(getenv("BX_SOR"));
     // Only moving objects refresh their bounds each step; static colliders that the game moves
     // refresh theirs in PreStep.
     world.setForceUpdateAllAabbs(false);
@@ -230,8 +232,6 @@ void PhysicsImpl::PreStep() {
         s.preV = s.rb->getLinearVelocity();
         s.preW = s.rb->getAngularVelocity();
     }
-    for (Joint* j : joints)
-        if (j->_state->constraint) ApplyJointDrive(j);
 }
 
 void PhysicsImpl::PostStep() {

@@ -72,9 +72,14 @@ struct JointState {
     bool builtCollision = false;
     Vec3 builtAnchor;
     btVector3 pivotInB{0, 0, 0};  // the pivot in the own body's frame
+    btVector3 pivotInA{0, 0, 0};  // the pivot in the connected body's frame (world without one)
     bool broken = false;
     bool hadConnected = false;  // a connected body was set (it may be gone since)
     bool warned = false;
+    // The drive as last applied: a change wakes the body, a servo still short of its target
+    // does not (it came to rest against gravity or a contact, and sleeps on).
+    float drive[5] = {};
+    int driveKind = 0;  // 0 none, 1 motor, 2 spring
 };
 
 // One collider pair as the contact tracker knows it.
@@ -170,6 +175,7 @@ struct PhysicsImpl {
     void DropJointsOf(RigidBody* b);
     void PreStep();
     void ApplyJointDrive(Joint* j);
+    int SubstepsFor(float dt) const;
     void PostStep();
     void CheckBreaks();
     void ScanContacts();

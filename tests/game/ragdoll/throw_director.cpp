@@ -1,8 +1,6 @@
 #include "throw_director.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -53,35 +51,20 @@ void ThrowDirector::Update() {
         _state = StickState::SIMULATING;
         _throwTime = bx::engine().time.time;
         s->StartSimulate(options.power);
-        if (getenv("GAPDBG"))
-            for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) {
-                bx::Vec3 a = h->transform().TransformPoint(h->anchor), p = h->transform().position();
-                bx::Vec3 c = h->connectedBody()->transform().position();
-                fprintf(stderr, "%s pos %.3f %.3f %.3f pivot %.3f %.3f %.3f conn %s %.3f %.3f %.3f lim %.1f..%.1f\n", h->object()->name.c_str(), p.x, p.y, p.z, a.x, a.y, a.z,
-                        h->connectedBody()->object()->name.c_str(), c.x, c.y, c.z, h->limits.min, h->limits.max);
-            }
+        for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) _hinges.emplace_back(h);
     }
     if (_state == StickState::SIMULATING || _state == StickState::COUNTENDGAME) {
         for (StickmanPart* p : s->parts()) {
             bx::Vec3 v = p->transform().position();
             if (!std::isfinite(v.x) || !std::isfinite(v.y)) result.finite = false;
         }
-        for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) {
-            bx::RigidBody* other = h->connectedBody();
-            if (!other) continue;
+        for (const bx::Ref<bx::HingeJoint>& ref : _hinges) {
+            bx::HingeJoint* h = ref.get();
+            bx::RigidBody* other = h ? h->connectedBody() : nullptr;
+            // A joint that broke this step holds nothing, though it is removed only at the frame's end.
+            if (!other || !h->IsConnected()) continue;
             float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
                                      other->transform().TransformPoint(h->connectedAnchor));
-            if (getenv("GAPDBG2") && gap > atof(getenv("GAPDBG2"))) {
-                bx::RigidBody* own = h->object()->GetComponent<bx::RigidBody>();
-                bx::Vec3 a = h->transform().position(), b = own->position(), c = other->transform().position(), d = other->position();
-                fprintf(stderr, "  %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d | %s obj %.2f %.2f %.2f rb %.2f %.2f %.2f sleep %d kin %d v %.2f %.2f\n",
-                        h->object()->name.c_str(), a.x, a.y, a.z, b.x, b.y, b.z, own->IsSleeping(), own->isKinematic(),
-                        other->object()->name.c_str(), c.x, c.y, c.z, d.x, d.y, d.z, other->IsSleeping(), other->isKinematic(), own->velocity().x, own->velocity().y);
-                fprintf(stderr, "     other v %.2f %.2f w %.2f own w %.2f angle %.1f\n", other->velocity().x, other->velocity().y, other->angularVelocity().z, own->angularVelocity().z, h->angle());
-            }
-            if (getenv("GAPDBG") && gap > 0.3f)
-                fprintf(stderr, "t=%.3f %s gap %.3f conn %d destroyed %d enabled %d\n", bx::engine().time.time - _throwTime,
-                        h->object()->name.c_str(), gap, h->IsConnected(), h->IsDestroyed(), h->IsActiveAndEnabled());
             result.maxJointGap = std::max(result.maxJointGap, gap);
             result.gapSum += gap;
             ++result.gapSamples;

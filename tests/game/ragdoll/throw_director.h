@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_host.h"
@@ -87,6 +89,7 @@ private:
     void End(bool byRest);
 
     bx::Ref<Stickman> _body;
+    std::vector<bx::Ref<bx::HingeJoint>> _hinges;  // the character's, gathered at the throw
     StickState _state = StickState::PREPARE;
     double _prepareUntil = 0;
     double _throwTime = 0;
