@@ -121,7 +121,7 @@ def segment(name, pos, char, kind, length, radius, up, sprite, color, mass, mult
     end. Child 0 holds the sounds, child 1 the bone sprite, then whatever hangs from it."""
     sign = 1 if up else -1
     comps = [
-        {"type": "RigidBody", "mass": round(mass, 3), "isKinematic": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
+        {"type": "RigidBody", "mass": round(mass, 3), "isKinematic": True, "interpolate": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
         {"type": "CapsuleCollider", "radius": round(radius, 4), "height": round(length + 2 * radius, 4),
          "friction": FRICTION, "bounciness": 0.05},
         {"type": "SpriteRenderer", "sprite": sprite, "color": color + [1],
@@ -200,7 +200,7 @@ def character(c):
     head = {
         "name": "head", "position": vec([0, 0.5 * tr + neck + R, 0]),
         "components": [
-            {"type": "RigidBody", "mass": round(BASE_MASS["head"] * m, 3), "isKinematic": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
+            {"type": "RigidBody", "mass": round(BASE_MASS["head"] * m, 3), "isKinematic": True, "interpolate": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
             {"type": "SphereCollider", "radius": R, "friction": FRICTION, "bounciness": 0.1},
             {"type": "SpriteRenderer", "sprite": s_head, "color": skin + [1], "size": vec([hw, hh]),
              "pivot": vec([0.5, (neck + R) / hh]), "sortingOrder": 12},

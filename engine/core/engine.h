@@ -2,6 +2,7 @@
 // The engine context and its main loop. One Engine is current at a time; components reach it
 // through Engine::Current(). The same loop drives windowed and headless runs: a headless run
 // feeds it a virtual clock of one frame per iteration at the target frame rate.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,6 +60,11 @@ public:
     void RunHeadlessFrames(int frames);
     // Runs headless frames until the predicate holds or the frame budget is spent; true if it held.
     bool RunHeadlessUntil(const std::function<bool()>& done, int maxFrames);
+
+    // How far game time has run into the next fixed step, in [0, 1): drawing between two steps.
+    double fixedStepAlpha() const {
+        return time.fixedDeltaTime > 0 ? std::clamp(_accumulator / time.fixedDeltaTime, 0.0, 1.0) : 0.0;
+    }
 
     void RequestQuit() { _quit = true; }
     bool quitRequested() const { return _quit; }

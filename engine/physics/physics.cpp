@@ -189,6 +189,35 @@ void PhysicsImpl::Flush() {
     }
 }
 
+// Bodies that ask for it are drawn between their last two steps, so motion looks smooth at any
+// frame rate; their true poses come back before anything else reads them.
+void Physics::Draw() {
+    PhysicsImpl& p = *_impl;
+    float alpha = float(p.engine.fixedStepAlpha());
+    for (RigidBody* b : p.bodies) {
+        BodyState& s = *b->_state;
+        if (!b->interpolate || !s.inWorld || b->_kinematic || !s.poseKnown) continue;
+        Transform& t = b->object()->transform;
+        Quat from = s.stepFromRot, to = s.lastRot;
+        if (from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w < 0) to = {-to.x, -to.y, -to.z, -to.w};
+        t.SetPosition(Lerp(s.stepFromPos, s.lastPos, alpha));
+        t.SetRotation(Quat{Lerp(from.x, to.x, alpha), Lerp(from.y, to.y, alpha), Lerp(from.z, to.z, alpha),
+                           Lerp(from.w, to.w, alpha)}
+                          .Normalized());
+        s.drawnBetween = true;
+    }
+}
+
+void Physics::EndFrame() {
+    for (RigidBody* b : _impl->bodies) {
+        BodyState& s = *b->_state;
+        if (!s.drawnBetween) continue;
+        s.drawnBetween = false;
+        b->object()->transform.SetPosition(s.lastPos);
+        b->object()->transform.SetRotation(s.lastRot);
+    }
+}
+
 void PhysicsImpl::PreStep() {
     for (Collider* c : colliders) {
         ColliderState& s = *c->_state;
@@ -229,6 +258,8 @@ void PhysicsImpl::PreStep() {
         }
         s.lastPos = p;
         s.lastRot = q;
+        s.stepFromPos = p;
+        s.stepFromRot = q;
         s.preV = s.rb->getLinearVelocity();
         s.preW = s.rb->getAngularVelocity();
     }

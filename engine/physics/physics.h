@@ -62,6 +62,9 @@ public:
     using LineFn = std::function<void(Vec3 a, Vec3 b, Color c)>;
     void DebugDraw(const LineFn& line);
 
+    void Draw() override;
+    void EndFrame() override;
+
     uint64_t stepCount() const;
     // Hash of every body's position and rotation bits: equal runs give equal hashes.
     uint64_t StateHash() const;

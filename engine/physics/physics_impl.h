@@ -48,6 +48,9 @@ struct BodyState {
     Vec3 lastPos;   // the object's pose as the physics last saw or wrote it
     Quat lastRot;
     btVector3 preV{0, 0, 0}, preW{0, 0, 0};  // velocities before the current step
+    Vec3 stepFromPos;  // the pose before the last step, for drawing between steps
+    Quat stepFromRot;
+    bool drawnBetween = false;
     int depth = 0;
 };
 

@@ -243,8 +243,8 @@ void PhysicsImpl::AddToWorld(RigidBody* b) {
     s.rb->setInterpolationLinearVelocity(s.rb->getLinearVelocity());
     s.rb->setInterpolationAngularVelocity(s.rb->getAngularVelocity());
     s.motion.setWorldTransform(pose);
-    s.lastPos = t.position();
-    s.lastRot = t.rotation();
+    s.lastPos = s.stepFromPos = t.position();
+    s.lastRot = s.stepFromRot = t.rotation();
     s.poseKnown = true;
     s.depth = Depth(b->object());
     b->ApplySettings();

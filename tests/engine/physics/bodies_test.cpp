@@ -258,5 +258,26 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSameTransforms) {
     EXPECT_NE(a, c);
 }
 
+// Drawn between its last two steps, an interpolating body moves every frame; the game still
+// reads its true pose, and what it simulates is unchanged.
+TEST_F(BodiesTest, InterpolatedBodiesDrawBetweenStepsAndKeepTheirTruePose) {
+    struct DrawProbe : Subsystem {
+        Object* target = nullptr;
+        std::vector<float> drawn;
+        void Draw() override { drawn.push_back(target->transform.position().y); }
+    };
+    RigidBody* smooth = Box({0, 20, 0}, {1, 1, 1}, 1, "smooth");
+    RigidBody* plain = Box({3, 20, 0}, {1, 1, 1}, 1, "plain");
+    smooth->interpolate = true;
+    DrawProbe probe;
+    probe.target = smooth->object();
+    engine.AddSubsystem(&probe);
+    Frames(40);
+    engine.RemoveSubsystem(&probe);
+    // Two frames in a row never show the same height once it falls (90 fps against 55.6 steps/s).
+    for (size_t i = 5; i < probe.drawn.size(); ++i) EXPECT_LT(probe.drawn[i], probe.drawn[i - 1]) << i;
+    EXPECT_EQ(smooth->object()->transform.position().y, plain->object()->transform.position().y);
+}
+
 }  // namespace
 }  // namespace bx::test
