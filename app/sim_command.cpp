@@ -1,27 +1,17 @@
 #include "app/sim_command.h"
 
-#include "app/game_session.h"
-
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
-#include <functional>
 
+#include "app/game_session.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "engine/media/media_components.h"
-#include "engine/physics/physics.h"
-#include "engine/store/settings_store.h"
 #include "game/gameplay/gameplay_controller.h"
-#include "game/gameplay/register_gameplay.h"
 #include "game/host/desktop_host.h"
-#include "game/host/register_host.h"
-#include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
-#include "game/progress/register_progress.h"
-#include "game/ragdoll/ragdoll_components.h"
 
 namespace brondix {
 
