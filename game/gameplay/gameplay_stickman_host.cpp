@@ -38,8 +38,6 @@ public:
         if (auto* c = gc()) c->HideEject();
     }
     bool HasVehicle() override { return gc() && gc()->GetVehicle(); }
-    float VehicleTimeSimulate() override { return 0; }
-    void SetVehicleEngineBroken() override {}
     bool SlowMoSetting() override { return GameConfig::instance ? GameConfig::instance->slowMo : false; }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
     // Until the random-clip sounds of the effects module exist, a sound object plays a variant of
@@ -72,10 +70,6 @@ public:
         if (objectName == "OuchSound") return "ouch";
         return objectName;  // "hit" and the like name their set
     }
-    bool PlayVehiclePartHit(bx::Object*) override { return false; }
-    void EmitSmoke(bx::Vec3, float) override {}
-    void EmitBloodTear(bx::Object*, bx::Vec3) override {}
-    void EmitBloodTrail(bx::Object*, bx::Vec3) override {}
 };
 
 }  // namespace

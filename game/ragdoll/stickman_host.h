@@ -1,7 +1,8 @@
 #pragma once
 // What the body needs from the attempt around it: score, goals, the state machine, vibration, the
 // vehicle, the settings switches and the particle service. The game's implementation forwards to
-// the gameplay controller; tests plug in a recorder.
+// the gameplay controller; tests plug in a recorder. Every call defaults to an idle body: nothing
+// scored, no state beyond preparation, no sound or effect.
 #include "engine/core/math.h"
 #include "game/gameplay/game_state.h"
 #include "game/gameplay/goal.h"
@@ -20,31 +21,31 @@ class StickmanHost {
 public:
     virtual ~StickmanHost() = default;
 
-    virtual void addScore(float amount, StickScore type) = 0;
-    virtual void AddGoal(float amount, GoalType type) = 0;
-    virtual bool CheckState(StickState state) = 0;
-    virtual void EndMove() = 0;
-    virtual void StartMove() = 0;
-    virtual void RungRungRung() = 0;
-    virtual void HideEject() = 0;
+    virtual void addScore(float /*amount*/, StickScore /*type*/) {}
+    virtual void AddGoal(float /*amount*/, GoalType /*type*/) {}
+    virtual bool CheckState(StickState state) { return state == StickState::PREPARE; }
+    virtual void EndMove() {}
+    virtual void StartMove() {}
+    virtual void RungRungRung() {}
+    virtual void HideEject() {}
 
     // The vehicle of the attempt, if any.
-    virtual bool HasVehicle() = 0;
-    virtual float VehicleTimeSimulate() = 0;
-    virtual void SetVehicleEngineBroken() = 0;
+    virtual bool HasVehicle() { return false; }
+    virtual float VehicleTimeSimulate() { return 0; }
+    virtual void SetVehicleEngineBroken() {}
 
-    virtual bool SlowMoSetting() = 0;
-    virtual bool SoundSetting() = 0;
+    virtual bool SlowMoSetting() { return true; }
+    virtual bool SoundSetting() { return true; }
 
     // A random-clip sound object (child of a segment) played at a volume scale.
-    virtual void PlaySound(bx::Object* randomAudio, float volume) = 0;
-    virtual bool IsSoundPlaying(bx::Object* source) = 0;
-    virtual void StopSound(bx::Object* source) = 0;
+    virtual void PlaySound(bx::Object* /*randomAudio*/, float /*volume*/) {}
+    virtual bool IsSoundPlaying(bx::Object* /*source*/) { return false; }
+    virtual void StopSound(bx::Object* /*source*/) {}
     // A vehicle part's hit sound, when the other object of a contact is one.
-    virtual bool PlayVehiclePartHit(bx::Object* other) = 0;
-    virtual void EmitSmoke(bx::Vec3 position, float duration) = 0;
-    virtual void EmitBloodTear(bx::Object* parent, bx::Vec3 position) = 0;
-    virtual void EmitBloodTrail(bx::Object* parent, bx::Vec3 localPosition) = 0;
+    virtual bool PlayVehiclePartHit(bx::Object* /*other*/) { return false; }
+    virtual void EmitSmoke(bx::Vec3 /*position*/, float /*duration*/) {}
+    virtual void EmitBloodTear(bx::Object* /*parent*/, bx::Vec3 /*position*/) {}
+    virtual void EmitBloodTrail(bx::Object* /*parent*/, bx::Vec3 /*localPosition*/) {}
 };
 
 // The host the game uses (the gameplay controller); a body without another host falls back to it.

@@ -69,20 +69,8 @@ public:
     bool CheckState(StickState s) override { return s == _state; }
     void EndMove() override;
     void StartMove() override;
-    void RungRungRung() override {}
-    void HideEject() override {}
-    bool HasVehicle() override { return false; }
-    float VehicleTimeSimulate() override { return 0; }
-    void SetVehicleEngineBroken() override {}
     bool SlowMoSetting() override { return options.slowMo; }
     bool SoundSetting() override { return false; }
-    void PlaySound(bx::Object*, float) override {}
-    bool IsSoundPlaying(bx::Object*) override { return false; }
-    void StopSound(bx::Object*) override {}
-    bool PlayVehiclePartHit(bx::Object*) override { return false; }
-    void EmitSmoke(bx::Vec3, float) override {}
-    void EmitBloodTear(bx::Object*, bx::Vec3) override {}
-    void EmitBloodTrail(bx::Object*, bx::Vec3) override {}
 
 private:
     bx::Routine CountDown();
