@@ -85,26 +85,31 @@ inline __m128i Blend2(__m128i s, __m128i d, __m128i tint, bool white) {
 }
 #endif
 
+#if BX_SOFT_SSE2
+// Four pixels, `alpha` being the source's alpha bits alone.
+inline void Blend4(uint32_t* dst, __m128i s, __m128i alpha, __m128i tint, bool white) {
+    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        return;
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i lo = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, white);
+    __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, white);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+#endif
+
 void BlendSpanTint(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
     int i = 0;
 #if BX_SOFT_SSE2
-    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
     const __m128i tint = _mm_set_epi16(short(t.a), short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
                                        short(t.g), short(t.b));
     for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i alpha = _mm_and_si128(s, alphaMask);
-        // Fully transparent groups are common at sprite edges: skip them.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-        // ... and so are fully opaque ones inside, which untinted are a plain copy.
-        if (t.white && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
-            continue;
-        }
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i lo = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, t.white);
-        __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, t.white);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        Blend4(dst + i, s0, _mm_and_si128(s0, alphaMask), tint, t.white);
     }
 #endif
     BlendScalar(dst + i, src + i, n - i, t);
@@ -115,6 +120,14 @@ void BlendSpanTint(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
 struct QuadSpan {
     float lo, hi, a, b;
 };
+
+// std::ceil for the span ends, which are nearly always small: without SSE4.1 the library's is a
+// long sequence, four times per row. Anything else (large, infinite, not a number) takes std::ceil.
+inline float SpanCeil(float x) {
+    if (!(x > -65536.0f && x < 65536.0f)) return std::ceil(x);
+    int i = int(x);  // toward zero
+    return float(i) < x ? float(i + 1) : float(i);
+}
 
 struct QuadSetup {
     Vec2 tl;
@@ -133,8 +146,8 @@ struct QuadSetup {
             }
             float e0 = -start * invStep, e1 = (1 - start) * invStep;
             if (e0 > e1) std::swap(e0, e1);
-            s.lo = std::max(s.lo, std::ceil(e0 - 1e-4f));
-            s.hi = std::min(s.hi, std::ceil(e1 - 1e-4f));
+            s.lo = std::max(s.lo, SpanCeil(e0 - 1e-4f));
+            s.hi = std::min(s.hi, SpanCeil(e1 - 1e-4f));
         };
         limit(s.a, iax, invAx);
         limit(s.b, ibx, invBx);
@@ -144,7 +157,7 @@ struct QuadSetup {
 
 // Texels along one span, 16.16 coordinates stepped per pixel. Outside the image the nearest edge
 // texel is taken; as the coordinates move linearly, that can only happen at the span's two ends,
-// so the loop between them needs no clamping.
+// so the run between them needs no clamping.
 void GatherSpan(uint32_t* out, int n, const SoftImage& image, int64_t U, int64_t V, int64_t su, int64_t sv) {
     const int maxU = image.width - 1, maxV = image.height - 1;
     const int64_t limU = int64_t(image.width) << 16, limV = int64_t(image.height) << 16;
@@ -161,8 +174,31 @@ void GatherSpan(uint32_t* out, int n, const SoftImage& image, int64_t U, int64_t
     int first = 0, last = n;
     for (; first < last && !inside(first); ++first) out[first] = clamped(first);
     for (; last > first && !inside(last - 1); --last) out[last - 1] = clamped(last - 1);
-    int64_t u = U + su * first, v = V + sv * first;
-    for (int i = first; i < last; ++i, u += su, v += sv) out[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
+    int i = first;
+#if BX_SOFT_SSE2
+    // Four addresses at a time. Inside the image every coordinate and (with two or more pixels)
+    // every step fits 32 bits, and row times stride fits the 16-bit multiply-add.
+    if (last - first >= 8 && image.width < 32768 && image.height < 32768) {
+        const int64_t u0 = U + su * first, v0 = V + sv * first;
+        __m128i uq = _mm_set_epi32(int(u0 + 3 * su), int(u0 + 2 * su), int(u0 + su), int(u0));
+        __m128i vq = _mm_set_epi32(int(v0 + 3 * sv), int(v0 + 2 * sv), int(v0 + sv), int(v0));
+        const __m128i su4 = _mm_set1_epi32(int(su * 4)), sv4 = _mm_set1_epi32(int(sv * 4));
+        const __m128i strideQ = _mm_set1_epi32(int(stride));
+        alignas(16) int32_t at[4];
+        for (; i + 4 <= last; i += 4) {
+            __m128i idx = _mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(vq, 16), strideQ), _mm_srli_epi32(uq, 16));
+            _mm_store_si128(reinterpret_cast<__m128i*>(at), idx);
+            out[i] = texels[at[0]];
+            out[i + 1] = texels[at[1]];
+            out[i + 2] = texels[at[2]];
+            out[i + 3] = texels[at[3]];
+            uq = _mm_add_epi32(uq, su4);
+            vq = _mm_add_epi32(vq, sv4);
+        }
+    }
+#endif
+    int64_t u = U + su * i, v = V + sv * i;
+    for (; i < last; ++i, u += su, v += sv) out[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
 }
 
 }  // namespace
@@ -174,7 +210,20 @@ void SoftFill(SDL_Surface* target, const SDL_Rect& rect, uint32_t pixel) {
     int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     int x1 = std::min(rect.x + rect.w, target->w), y1 = std::min(rect.y + rect.h, target->h);
     if (x0 >= x1 || y0 >= y1) return;
-    for (int row = y0; row < y1; ++row) std::fill(TargetRow(target, row) + x0, TargetRow(target, row) + x1, pixel);
+    for (int row = y0; row < y1; ++row) {
+        uint32_t* d = TargetRow(target, row);
+        int x = x0;
+#if BX_SOFT_SSE2
+        const __m128i q = _mm_set1_epi32(int(pixel));
+        for (; x + 16 <= x1; x += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 8), q);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 12), q);
+        }
+#endif
+        for (; x < x1; ++x) d[x] = pixel;
+    }
 }
 
 void SoftBlit(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& image, const SDL_Rect& src, int x, int y,
@@ -188,15 +237,11 @@ void SoftBlit(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& image,
     auto source = [&](int row) {
         return image.pixels + size_t(src.y + row - y) * size_t(image.width) + size_t(src.x + x0 - x);
     };
-    for (int row = y0; row < y0 + kPrefetchRows && row < y1; ++row) {
-        PrefetchSpan(source(row), n);
-        PrefetchSpan(TargetRow(target, row) + x0, n);
-    }
+    // The image's rows follow one another in memory, which the hardware streams by itself; the
+    // target's are a pitch apart.
+    for (int row = y0; row < y0 + kPrefetchRows && row < y1; ++row) PrefetchSpan(TargetRow(target, row) + x0, n);
     for (int row = y0; row < y1; ++row) {
-        if (row + kPrefetchRows < y1) {
-            PrefetchSpan(source(row + kPrefetchRows), n);
-            PrefetchSpan(TargetRow(target, row + kPrefetchRows) + x0, n);
-        }
+        if (row + kPrefetchRows < y1) PrefetchSpan(TargetRow(target, row + kPrefetchRows) + x0, n);
         BlendSpanTint(TargetRow(target, row) + x0, source(row), n, t);
     }
 }
@@ -230,17 +275,17 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const SoftImage& im
     static thread_local std::vector<uint32_t> gathered;
     gathered.resize(size_t(x1 - x0));
 
-    for (int y = y0; y < y0 + kPrefetchRows && y < y1; ++y) {
-        QuadSpan s = quad.Row(y);
+    // Spans are found kPrefetchRows ahead of drawing, so their target lines can be requested.
+    QuadSpan spans[kPrefetchRows + 1];
+    auto request = [&](int y) {
+        QuadSpan& s = spans[(y - y0) % (kPrefetchRows + 1)];
+        s = quad.Row(y);
         if (s.hi > s.lo) PrefetchSpan(TargetRow(target, y) + x0 + int(s.lo), int(s.hi - s.lo));
-    }
+    };
+    for (int y = y0; y < y0 + kPrefetchRows && y < y1; ++y) request(y);
     for (int y = y0; y < y1; ++y) {
-        if (y + kPrefetchRows < y1) {
-            QuadSpan ahead = quad.Row(y + kPrefetchRows);
-            if (ahead.hi > ahead.lo)
-                PrefetchSpan(TargetRow(target, y + kPrefetchRows) + x0 + int(ahead.lo), int(ahead.hi - ahead.lo));
-        }
-        const QuadSpan s = quad.Row(y);
+        if (y + kPrefetchRows < y1) request(y + kPrefetchRows);
+        const QuadSpan& s = spans[(y - y0) % (kPrefetchRows + 1)];
         if (s.hi <= s.lo) continue;
         // Gathered first, then blended: the texel loads do not wait on the blending's branches.
         const int64_t U = int64_t((u0 + (s.a + iax * s.lo) * du) * 65536.0f);

@@ -48,6 +48,37 @@ TEST_F(SoftRasterTest, ATurnedQuadCoversItsAreaAndNoMore) {
     EXPECT_EQ(At(90, 100), 0xFFFFFFFFu);
 }
 
+TEST_F(SoftRasterTest, CoordinatesBeyondTheImageTakeItsEdgeTexels) {
+    // Each texel holds its column in red and its row in green; u runs along the lines walked.
+    std::vector<uint32_t> grid(8 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) grid[size_t(y * 8 + x)] = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8;
+    SoftImage img{grid.data(), 8, 8};
+    // An 80-pixel square whose uv run a quarter of the image past each side: 20 pixels of edge
+    // texels at each end of a row, the six inner columns between, nothing unwritten.
+    Vec2 upright[4] = {{20, 100}, {100, 100}, {100, 20}, {20, 20}};
+    Vec2 turned[4] = {{100, 100}, {100, 20}, {20, 20}, {20, 100}};  // the same square a quarter turn round
+    for (const Vec2* corners : {upright, turned}) {
+        SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+        SoftDrawQuad(surface, clip, img, corners, {-0.25f, -0.25f}, {1.25f, 1.25f}, Color::White());
+        bool isTurned = corners == turned;
+        for (int line = 20; line < 100; line += 13) {
+            int counts[8] = {};
+            for (int i = 20; i < 100; ++i) {
+                uint32_t p = isTurned ? At(line, i) : At(i, line);
+                ASSERT_EQ(p >> 24, 0xFFu);
+                ASSERT_LT(p & 0xFFFFFFu, 0x080000u) << "written at " << i << ", " << line;
+                ++counts[(p >> 16) & 0xFF];
+            }
+            EXPECT_NEAR(counts[0], 20, 1) << line;
+            EXPECT_NEAR(counts[7], 20, 1) << line;
+            for (int c = 1; c < 7; ++c) EXPECT_NEAR(counts[c], 80 / 12.0, 1) << line << " column " << c;
+        }
+        EXPECT_EQ(At(19, 50), 0xFFFFFFFFu);
+        EXPECT_EQ(At(100, 50), 0xFFFFFFFFu);
+    }
+}
+
 TEST(SoftBlend, StraightAlphaOverTheTargetWithTint) {
     struct Case {
         uint32_t src, dst;
