@@ -1,6 +1,7 @@
 #include "app/play_command.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/game_session.h"
 #include "app/screenshot_command.h"
@@ -51,7 +52,15 @@ private:
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
-    if (options.headless) {
+    // With no display to show a window on, play one attempt headless rather than an invisible game.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    bool display = set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+    if (!options.headless && !display)
+        bx::Log().info("no display: playing one attempt headless (see --help)");
+    if (options.headless || !display) {
         SimOptions sim;
         sim.level = options.level;
         sim.character = options.character;
