@@ -244,16 +244,21 @@ std::vector<float> EngineLoop(uint32_t seed) {
     return s;
 }
 
+// One period of a motor hum: `harmonics` partials falling off as 1 / k^rolloff, random phases.
+static std::vector<float> MotorPeriod(Noise& n, size_t samples, size_t harmonics, float rolloff) {
+    std::vector<float> amps(harmonics), phases(harmonics);
+    for (size_t k = 0; k < harmonics; ++k) {
+        amps[k] = 1.0f / std::pow(float(k + 1), rolloff);
+        phases[k] = n.Unit();
+    }
+    return Period(samples, amps, phases);
+}
+
 std::vector<float> SawIdle(uint32_t seed) {
     Noise n(seed);
     const size_t len = size_t(kAudioSampleRate);
     std::vector<float> s(len);
-    std::vector<float> amps(40), phases(40);
-    for (size_t k = 0; k < amps.size(); ++k) {
-        amps[k] = 1.0f / std::pow(float(k + 1), 1.3f);
-        phases[k] = n.Unit();
-    }
-    TilePeriod(s, Period(len / 100, amps, phases), 1.0f);  // 100 Hz motor
+    TilePeriod(s, MotorPeriod(n, len / 100, 40, 1.3f), 1.0f);  // 100 Hz motor
     std::vector<float> air(len);
     for (float& x : air) x = n.White();
     Biquad bp;
@@ -275,12 +280,7 @@ std::vector<float> SawCut(uint32_t seed) {
     Noise n(seed);
     const size_t len = size_t(kAudioSampleRate);
     std::vector<float> s(len);
-    std::vector<float> amps(30), phases(30);
-    for (size_t k = 0; k < amps.size(); ++k) {
-        amps[k] = 1.0f / std::pow(float(k + 1), 1.1f);
-        phases[k] = n.Unit();
-    }
-    TilePeriod(s, Period(len / 90, amps, phases), 0.6f);  // the motor drops to 90 Hz under load
+    TilePeriod(s, MotorPeriod(n, len / 90, 30, 1.1f), 0.6f);  // the motor drops to 90 Hz under load
     std::vector<float> grind(len), hiss(len);
     for (size_t i = 0; i < len; ++i) {
         float w = n.White();
