@@ -64,6 +64,12 @@ void InvokeHandlers(const Component& from, const std::vector<Handler>& handlers,
 
 void Button::Read(FieldReader& r) {
     r("interactable", interactable)("pressedScale", pressedScale);
+    std::string keyName;
+    r("key", keyName);
+    if (!keyName.empty()) {
+        key = KeyNamed(keyName);
+        if (key == Key::Unknown) r.Fail("key", "unknown key name \"" + keyName + "\"");
+    }
     ReadHandlers(r, "onClick", onClick);
     ReadHandlers(r, "onPress", onPress);
     ReadHandlers(r, "onRelease", onRelease);
@@ -91,6 +97,10 @@ void Button::OnPointerUp() {
 void Button::OnPointerClick() {
     InvokeHandlers(*this, onClick);
     if (clicked) clicked();
+}
+
+void Button::Update() {
+    if (key != Key::Unknown && interactable && CurrentInput().GetKeyDown(key)) OnPointerClick();
 }
 
 void Button::OnDisable() {

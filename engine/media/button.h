@@ -5,12 +5,14 @@
 //   "onClick": [ { "target": "/Gameplay", "method": "OnPlay", "arg": 3 } ]
 // calls the method on every component of the target object that binds it (Object::SendMessage).
 // A target "/Name" is an active object anywhere, "." (or none) the button's own object, any
-// other path is looked up from a root object.
+// other path is looked up from a root object. "key": "Enter" also clicks the button when that key
+// goes down while the button is active and interactable, so a dialog never needs the pointer.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/media/input.h"
 
 namespace bx {
 
@@ -37,6 +39,7 @@ class Button : public PointerTarget {
 public:
     std::vector<Handler> onClick, onPress, onRelease;
     float pressedScale = 0.94f;  // the widget's draw scale while held
+    Key key = Key::Unknown;      // keyboard shortcut; Unknown for none
     // Code-side listeners, called after the bound handlers.
     std::function<void()> clicked, pressed, released;
 
@@ -45,6 +48,7 @@ public:
     void OnPointerUp() override;
     void OnPointerClick() override;
     void OnDisable() override;
+    void Update() override;
     bool held() const { return _held; }
 
 private:

@@ -4,6 +4,7 @@
 // are in canvas space (logical pixels, origin at the canvas centre, y up).
 #include <bitset>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -17,6 +18,11 @@ enum class Key : uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+
+// A key by the name scene data gives it ("Enter", "Space", "Escape", "A", "Num1", "F3", "Left", ...);
+// Key::Unknown for a name that is none.
+Key KeyNamed(std::string_view name);
+std::string_view KeyName(Key key);
 
 class Input {
 public:

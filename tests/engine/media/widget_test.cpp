@@ -229,5 +229,31 @@ TEST_F(WidgetTest, ColourAndAlphaTweensRunOnGameTime) {
     EXPECT_EQ(label->color.a, 0.0f);
 }
 
+TEST_F(PointerTest, AShortcutKeyClicksOnlyAnActiveInteractableButton) {
+    for (int k = 1; k < int(Key::Count); ++k) EXPECT_EQ(KeyNamed(KeyName(Key(k))), Key(k)) << KeyName(Key(k));
+    EXPECT_EQ(KeyNamed("Enter"), Key::Enter);
+    EXPECT_EQ(KeyNamed("F12"), Key::F12);
+    EXPECT_EQ(KeyNamed("Num0"), Key::Num0);
+    EXPECT_EQ(KeyNamed("Return"), Key::Unknown);
+    EXPECT_EQ(KeyNamed(""), Key::Unknown);
+
+    button->key = Key::Enter;
+    auto press = [&] {
+        media.input.PressKey(Key::Enter);
+        Frames(1);
+        media.input.ReleaseKey(Key::Enter);
+        Frames(1);
+    };
+    press();
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"OnPlay"}));
+    receiver->calls.clear();
+    button->interactable = false;
+    press();
+    button->interactable = true;
+    button->object()->SetActive(false);
+    press();
+    EXPECT_TRUE(receiver->calls.empty());
+}
+
 }  // namespace
 }  // namespace bx

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/input.h"
+#include "engine/media/media.h"
+#include "engine/media/widget.h"
 #include "gameplay_fixture.h"
 
 namespace brondix::test {
@@ -200,6 +202,51 @@ TEST_F(GameplayTest, TheOnlinePanelComesAfterSixtySecondsOfScaledTime) {
     EXPECT_EQ(gc->gameUI->coinText, std::to_string(coins + 500));
     EXPECT_FLOAT_EQ(engine.time.timeScale, 1);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// The panel's own button collects, by the pointer or by Enter: the player is never left at 0.001.
+TEST_F(GameplayTest, TheOnlinePanelsButtonCollectsByPointerOrEnter) {
+    bx::MediaOptions offscreen;
+    offscreen.offscreen = true;
+    bx::Media media(offscreen);
+    engine.AddSubsystem(&media);
+    StartScene();
+    bx::Object* panel = gc->OnlinePanel.get();
+    ASSERT_NE(panel, nullptr);
+    auto showPanel = [&] {
+        gc->timer = 60;
+        Frames(2);
+        ASSERT_TRUE(panel->activeSelf());
+        ASSERT_FLOAT_EQ(engine.time.timeScale, 0.001f);
+    };
+    auto* button = panel->Find("Panel/Collect");
+    ASSERT_NE(button, nullptr);
+    int64_t coins = PlayerData::Coin();
+
+    showPanel();
+    bx::Vec2 at = button->GetComponent<bx::Widget>()->CanvasPosition();
+    media.input.PressPointer(at);
+    Frames(1);
+    media.input.ReleasePointer(at);
+    Frames(1);
+    EXPECT_EQ(PlayerData::Coin(), coins + 500);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time.timeScale, 1);
+
+    showPanel();
+    media.input.PressKey(bx::Key::Enter);
+    Frames(1);
+    media.input.ReleaseKey(bx::Key::Enter);
+    Frames(1);
+    EXPECT_EQ(PlayerData::Coin(), coins + 1000);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(engine.time.timeScale, 1);
+
+    media.input.PressKey(bx::Key::Enter);  // Enter with the panel hidden pays nothing
+    Frames(2);
+    EXPECT_EQ(PlayerData::Coin(), coins + 1000);
+    engine.world.Clear();
+    engine.RemoveSubsystem(&media);
 }
 
 TEST_F(GameplayTest, EndOfAttemptPaysAndOpensThePanel) {
