@@ -170,12 +170,14 @@ void InvokeScheduler::Run() {
 
 // ---- messages ----
 
-void MessageQueue::Post(const std::string& objectName, const std::string& method, MessageArg arg) {
-    _queue.push_back({objectName, {}, false, method, std::move(arg)});
+void MessageQueue::Post(const std::string& objectName, const std::string& method, MessageArg arg,
+                        Delivered delivered) {
+    _queue.push_back({objectName, {}, false, method, std::move(arg), std::move(delivered)});
 }
 
-void MessageQueue::Post(Object* target, const std::string& method, MessageArg arg) {
-    _queue.push_back({target ? target->name : std::string{}, Ref<Object>(target), true, method, std::move(arg)});
+void MessageQueue::Post(Object* target, const std::string& method, MessageArg arg, Delivered delivered) {
+    _queue.push_back({target ? target->name : std::string{}, Ref<Object>(target), true, method, std::move(arg),
+                      std::move(delivered)});
 }
 
 void MessageQueue::Deliver() {
@@ -189,6 +191,8 @@ void MessageQueue::Deliver() {
         }
         if (!o->SendMessage(m.method, m.arg))
             Log().warn("message \"{}\" for \"{}\" ignored: no receiver", m.method, m.objectName);
+        else if (m.delivered)
+            m.delivered();
     }
 }
 

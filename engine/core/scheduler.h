@@ -2,6 +2,7 @@
 // Routines, delayed calls by name and named messages: everything that runs later on behalf of a
 // component and must read as gone once that component is.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,11 +72,14 @@ private:
 
 // Messages to an object by name, delivered at the start of the next frame (how host replies
 // arrive). A message for an object or a method that no longer exists is dropped with a log line.
+// `delivered`, when given, runs only if a receiver took the message.
 class MessageQueue {
 public:
+    using Delivered = std::function<void()>;
     explicit MessageQueue(Engine& e) : _engine(e) {}
-    void Post(const std::string& objectName, const std::string& method, MessageArg arg = {});
-    void Post(Object* target, const std::string& method, MessageArg arg = {});
+    void Post(const std::string& objectName, const std::string& method, MessageArg arg = {},
+              Delivered delivered = {});
+    void Post(Object* target, const std::string& method, MessageArg arg = {}, Delivered delivered = {});
     void Deliver();
     size_t pending() const { return _queue.size(); }
 
@@ -86,6 +90,7 @@ private:
         bool byRef = false;
         std::string method;
         MessageArg arg;
+        Delivered delivered;
     };
     Engine& _engine;
     std::deque<Message> _queue;

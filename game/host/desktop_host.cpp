@@ -82,11 +82,12 @@ void DesktopHost::Call(const HostCall& call) {
 void DesktopHost::SendVideoReply(const HostCall& call, const Reply& reply) {
     if (!bx::Engine::HasCurrent()) return;
     auto& messages = bx::engine().messages;
-    ++_replies;
+    // Counted when a receiver takes it: a reply for an object gone by then was never delivered.
+    auto delivered = [this] { ++_replies; };
     if (!reply.objectName.empty()) {
-        messages.Post(reply.objectName, reply.method);
+        messages.Post(reply.objectName, reply.method, {}, delivered);
     } else if (bx::Object* caller = call.caller.get()) {
-        messages.Post(caller, reply.method);
+        messages.Post(caller, reply.method, {}, delivered);
     } else {
         bx::Log().warn("host reply \"{}\" dropped: the caller of \"{}\" is gone", reply.method, call.method);
         return;
@@ -109,8 +110,7 @@ void DesktopHost::SendVideoReply(const HostCall& call, const Reply& reply) {
 void DesktopHost::SendVisibilityReply(const HostCall& call) {
     if (call.args.size() < 3 || !bx::Engine::HasCurrent()) return;
     // The desktop has no remote switch: it echoes the game's own test value.
-    ++_replies;
-    bx::engine().messages.Post(call.args[0], call.args[1], bx::MessageArg(call.args[2]));
+    bx::engine().messages.Post(call.args[0], call.args[1], bx::MessageArg(call.args[2]), [this] { ++_replies; });
 }
 
 }  // namespace brondix

@@ -33,6 +33,7 @@ public:
 
     // Every call seen, in order (the runner and tests read it).
     const std::vector<std::string>& calls() const { return _calls; }
+    // Replies a receiver took; one dropped because its object was gone is not counted.
     int repliesSent() const { return _replies; }
 
     // The reply the game relies on after a video call: an object (by name, or the caller when

@@ -95,6 +95,15 @@ TEST_F(HostTest, AReplyForAGoneCallerIsDropped) {
     engine.world.Destroy(tile->object());
     Frames(3);
     EXPECT_TRUE(log.Contains("ignored: the object is gone"));
+    EXPECT_EQ(host.repliesSent(), 0) << "a dropped reply is not a reply sent";
+
+    // Gone before the host answers at all: dropped at once, not counted either.
+    auto* late = Make("LateTile")->AddComponent<Receiver>("callsucessshopitemvideo");
+    host.SetWindowedVideo(1);
+    CallHost("ItemVideo", late->object());
+    engine.world.Destroy(late->object());
+    Seconds(2);
+    EXPECT_EQ(host.repliesSent(), 0);
 }
 
 TEST_F(HostTest, CoinPackRepliesReachThePackAndTheHud) {
