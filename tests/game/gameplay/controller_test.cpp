@@ -224,6 +224,11 @@ TEST_F(GameplayTest, TheOnlinePanelsButtonCollectsByPointerOrEnter) {
     int64_t coins = PlayerData::Coin();
 
     showPanel();
+    // Drawn over everything else, the end panel included.
+    gc->panelEnd->panel->SetActive(true);
+    auto order = bx::UiLayout::Compute(engine.world).order;
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(order.back().widget->object()->IsChildOf(panel)) << order.back().widget->object()->Path();
     bx::Vec2 at = button->GetComponent<bx::Widget>()->CanvasPosition();
     media.input.PressPointer(at);
     Frames(1);
