@@ -9,6 +9,8 @@
 #include "engine/core/templates.h"
 #include "engine/device/device_services.h"
 #include "engine/media/input.h"
+#include "game/common/global_parameters.h"
+#include "game/fx/flying_text.h"
 #include "game/gameplay/gameplay_stickman_host.h"
 #include "game/host/host_activity.h"
 #include "game/progress/game_config.h"
@@ -51,7 +53,7 @@ void GameplayController::Read(bx::FieldReader& r) {
 
 void GameplayController::OnCreate() {
     instance = this;
-    bx::engine().time.targetFrameRate = 90;
+    bx::engine().time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
     BindMethod("ResetVideo_CallBack", [this] { ResetVideo_CallBack(); });
     BindMethod("LoadNewGoalData", [this] { LoadNewGoalData(); });
     BindMethod("OnlineClick", [this] { OnlineClick(); });
@@ -70,7 +72,7 @@ void GameplayController::OnDestroy() {
 
 void GameplayController::Start() {
     LoadPoseFile();
-    bx::engine().time.fixedDeltaTime = 0.018f;
+    bx::engine().time.fixedDeltaTime = GlobalParameters::PHYSICS_STEP;
     score = PlayerScore{};
     if (GameConfig::instance) {
         _selectedID = GameConfig::instance->connectedMapID;

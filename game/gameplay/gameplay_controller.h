@@ -12,11 +12,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/gameplay/game_state.h"
+#include "game/common/game_state.h"
+#include "game/fx/camera_follow.h"
+#include "game/fx/particle_controller.h"
 #include "game/gameplay/goal.h"
 #include "game/gameplay/hud_seams.h"
 #include "game/gameplay/player_score.h"
-#include "game/gameplay/vehicle.h"
+#include "game/vehicle/vehicle.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_pose.h"
 

@@ -2,19 +2,7 @@
 
 #include <cmath>
 
-#include "game/gameplay/game_state.h"
-
 namespace brondix {
-
-const char* StateName(GameState::State s) {
-    switch (s) {
-        case GameState::State::PREPARE: return "PREPARE";
-        case GameState::State::SIMULATING: return "SIMULATING";
-        case GameState::State::COUNTENDGAME: return "COUNTENDGAME";
-        case GameState::State::ENDGAME: return "ENDGAME";
-    }
-    return "?";
-}
 
 void PlayerScore::AddScore(int score, ScoreType type) {
     int64_t s = score;

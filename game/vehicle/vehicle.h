@@ -1,6 +1,6 @@
 #pragma once
-// The ride the character may sit on. This header is the seam between the controller and the
-// vehicle; the vehicle's own module fills in the body, wheels and breakable parts.
+// The ride the character may sit on, as the controller drives it: its id, the start of its motors
+// at the throw and the count of its broken parts. The body, wheels and breakable parts fill it in.
 #include "engine/core/component.h"
 
 namespace brondix {
