@@ -504,7 +504,7 @@ void GameplayController::SelectVehicle(int vehicleID) {
         s->object()->transform.SetPosition({0, 0, 0});
         LoadPose(-1, isNewVehicle);
     } else {
-        // Vehicle templates arrive with the vehicle module; until then the id is kept without a body.
+        // Vehicle templates arrive with game/vehicle; until then the id is kept without a body.
         bx::Log().warn("vehicle {}: no vehicle templates yet", vehicleID);
         LoadPose(vehicleID, isNewVehicle);
     }
@@ -535,7 +535,7 @@ void GameplayController::SetDollPose() {
     s->SetPose(_listStickPose[size_t(currentPose)]);
     bx::Object* arrow = s->ArrowEndObject();
     if (Vehicle* v = _vehicle.get()) {
-        // The rider's seat comes from the vehicle's own start positions, with the vehicle module.
+        // The rider's seat comes from the vehicle's own start positions, with game/vehicle.
         (void)v;
         if (arrow) arrow->SetActive(false);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // What the body needs from the attempt around it, split by role: the score and state machine of
 // the attempt, the link to the vehicle it rides, the player's settings, and sound and effects.
-// The ragdoll owns these interfaces so that the rooms above it (vehicle, level, fx, gameplay)
+// The ragdoll owns these interfaces so that the rooms above it (vehicle, level, gameplay)
 // implement them without the body including them. Every call defaults to an idle body: nothing
 // scored, no state beyond preparation, no vehicle, no sound or effect.
 #include "engine/core/math.h"
