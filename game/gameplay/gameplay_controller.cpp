@@ -9,6 +9,7 @@
 #include "engine/core/templates.h"
 #include "engine/device/device_services.h"
 #include "engine/media/input.h"
+#include "game/common/catalogue_ids.h"
 #include "game/common/global_parameters.h"
 #include "game/fx/flying_text.h"
 #include "game/gameplay/gameplay_stickman_host.h"
@@ -500,9 +501,9 @@ void GameplayController::SelectVehicle(int vehicleID) {
     _vehicle = nullptr;
     bool isNewVehicle = vehicleID != _currentSelectVehicle;
     _currentSelectVehicle = vehicleID;
-    if (vehicleID == -1) {
+    if (vehicleID == CatalogueIds::NO_VEHICLE) {
         s->object()->transform.SetPosition({0, 0, 0});
-        LoadPose(-1, isNewVehicle);
+        LoadPose(CatalogueIds::NO_VEHICLE, isNewVehicle);
     } else {
         // Vehicle templates arrive with game/vehicle; until then the id is kept without a body.
         bx::Log().warn("vehicle {}: no vehicle templates yet", vehicleID);

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "game/common/catalogue_ids.h"
 #include "game/common/game_state.h"
 #include "game/fx/camera_follow.h"
 #include "game/fx/particle_controller.h"
@@ -149,7 +150,7 @@ private:
     bx::Ref<Vehicle> _vehicle;
     bx::Ref<bx::Object> _currentMap;
     int _selectedID = 0;
-    int _currentSelectVehicle = -1;
+    int _currentSelectVehicle = CatalogueIds::NO_VEHICLE;
     int _currrentSelectChar = 0;
     GameState::State _currentState = GameState::State::PREPARE;
     std::vector<StickManPose> _listStickPose;
