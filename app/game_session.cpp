@@ -9,13 +9,16 @@
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
 #include "engine/physics/physics.h"
+#include "game/fx/register_fx.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/register_gameplay.h"
 #include "game/host/register_host.h"
+#include "game/progress/first_run.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
 #include "game/ragdoll/ragdoll_components.h"
+#include "tests/support/scripted_stickman.h"
 
 namespace brondix {
 
@@ -27,7 +30,9 @@ constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
 void RegisterEverything() {
     RegisterProgressComponents();
     RegisterHostComponents();
+    RegisterFxComponents();
     RegisterGameplayComponents();
+    RegisterScriptedStickman();
     bx::RegisterPhysicsComponents();
     bx::RegisterMediaComponents();
     bx::RegisterAudioComponents();
@@ -50,19 +55,6 @@ bool AllTypesRegistered(const nlohmann::json& node) {
         for (const auto& c : *ch)
             if (!AllTypesRegistered(c)) return false;
     return true;
-}
-
-// The menu's first run, reduced to what an attempt reads: the coins and the unlock arrays.
-void SeedFirstRun() {
-    if (PlayerData::IsFirstTime() != 0) return;
-    PlayerData::SetCoin(100);
-    PlayerData::SetDolls({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    PlayerData::SetVehicles(std::vector<uint8_t>(20, 0));
-    PlayerData::SetProps(std::vector<uint8_t>(20, 0));
-    std::vector<int64_t> best(30, -1);
-    best[0] = 0;
-    PlayerData::SetLevelBest(best);
-    PlayerData::SetIsFirstTime(1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/media/input.h"
 #include "engine/media/media.h"
-#include "game/gameplay/game_state.h"
+#include "game/common/game_state.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/hud_seams.h"
 

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "game/common/global_parameters.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ struct Idle : bx::Component {
 
 void BM_FrameOf1000IdleComponents(benchmark::State& state) {
     bx::Engine engine;
-    engine.time.targetFrameRate = 90;
-    engine.time.fixedDeltaTime = 0.018f;
+    engine.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+    engine.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
     for (int i = 0; i < 1000; ++i) engine.world.Create("idle")->AddComponent<Idle>();
     engine.RunHeadlessFrames(10);
     for (auto _ : state) engine.HeadlessFrame();

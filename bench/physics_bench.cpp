@@ -22,12 +22,13 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/global_parameters.h"
 
 namespace {
 
 using bx::Vec3;
 
-constexpr float kDt = 0.018f;
+constexpr float kDt = brondix::GlobalParameters::PHYSICS_STEP;
 constexpr int kKickEvery = 40;
 constexpr int kResetEvery = 600;
 constexpr float kSlopeDeg = -25;

@@ -9,6 +9,9 @@
 #include "engine/core/templates.h"
 #include "engine/device/device_services.h"
 #include "engine/media/input.h"
+#include "game/common/catalogue_ids.h"
+#include "game/common/global_parameters.h"
+#include "game/fx/flying_text.h"
 #include "game/gameplay/gameplay_stickman_host.h"
 #include "game/host/host_activity.h"
 #include "game/progress/game_config.h"
@@ -51,7 +54,7 @@ void GameplayController::Read(bx::FieldReader& r) {
 
 void GameplayController::OnCreate() {
     instance = this;
-    bx::engine().time.targetFrameRate = 90;
+    bx::engine().time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
     BindMethod("ResetVideo_CallBack", [this] { ResetVideo_CallBack(); });
     BindMethod("LoadNewGoalData", [this] { LoadNewGoalData(); });
     BindMethod("OnlineClick", [this] { OnlineClick(); });
@@ -70,7 +73,7 @@ void GameplayController::OnDestroy() {
 
 void GameplayController::Start() {
     LoadPoseFile();
-    bx::engine().time.fixedDeltaTime = 0.018f;
+    bx::engine().time.fixedDeltaTime = GlobalParameters::PHYSICS_STEP;
     score = PlayerScore{};
     if (GameConfig::instance) {
         _selectedID = GameConfig::instance->connectedMapID;
@@ -498,11 +501,11 @@ void GameplayController::SelectVehicle(int vehicleID) {
     _vehicle = nullptr;
     bool isNewVehicle = vehicleID != _currentSelectVehicle;
     _currentSelectVehicle = vehicleID;
-    if (vehicleID == -1) {
+    if (vehicleID == CatalogueIds::NO_VEHICLE) {
         s->object()->transform.SetPosition({0, 0, 0});
-        LoadPose(-1, isNewVehicle);
+        LoadPose(CatalogueIds::NO_VEHICLE, isNewVehicle);
     } else {
-        // Vehicle templates arrive with the vehicle module; until then the id is kept without a body.
+        // Vehicle templates arrive with game/vehicle; until then the id is kept without a body.
         bx::Log().warn("vehicle {}: no vehicle templates yet", vehicleID);
         LoadPose(vehicleID, isNewVehicle);
     }
@@ -533,7 +536,7 @@ void GameplayController::SetDollPose() {
     s->SetPose(_listStickPose[size_t(currentPose)]);
     bx::Object* arrow = s->ArrowEndObject();
     if (Vehicle* v = _vehicle.get()) {
-        // The rider's seat comes from the vehicle's own start positions, with the vehicle module.
+        // The rider's seat comes from the vehicle's own start positions, with game/vehicle.
         (void)v;
         if (arrow) arrow->SetActive(false);
     } else {

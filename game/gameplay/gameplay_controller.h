@@ -12,11 +12,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/gameplay/game_state.h"
+#include "game/common/catalogue_ids.h"
+#include "game/common/game_state.h"
+#include "game/fx/camera_follow.h"
+#include "game/fx/particle_controller.h"
 #include "game/gameplay/goal.h"
 #include "game/gameplay/hud_seams.h"
 #include "game/gameplay/player_score.h"
-#include "game/gameplay/vehicle.h"
+#include "game/vehicle/vehicle.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_pose.h"
 
@@ -147,7 +150,7 @@ private:
     bx::Ref<Vehicle> _vehicle;
     bx::Ref<bx::Object> _currentMap;
     int _selectedID = 0;
-    int _currentSelectVehicle = -1;
+    int _currentSelectVehicle = CatalogueIds::NO_VEHICLE;
     int _currrentSelectChar = 0;
     GameState::State _currentState = GameState::State::PREPARE;
     std::vector<StickManPose> _listStickPose;

@@ -40,8 +40,8 @@ public:
     bool HasVehicle() override { return gc() && gc()->GetVehicle(); }
     bool SlowMoSetting() override { return GameConfig::instance ? GameConfig::instance->slowMo : false; }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
-    // Until the random-clip sounds of the effects module exist, a sound object plays a variant of
-    // the synthesised set its name stands for.
+    // Until fx/ has its random-clip sounds, a sound object plays a variant of the synthesised set
+    // its name stands for.
     void PlaySound(bx::Object* source, float volume) override {
         bx::Audio* audio = bx::Audio::Current();
         if (!source || !audio) return;

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 
 namespace brondix {
 
@@ -50,13 +50,6 @@ int64_t Trunc64(float v) {
 }
 
 }  // namespace
-
-const char* GoalTypeName(GoalType t) {
-    static const char* kNames[] = {"Score", "Bones",  "Flips", "Air",  "VehicleParts", "ScoreWithoutVehicle",
-                                   "Velocity", "TNT", "Arrows", "Saws", "ScoreAlive", "Meters"};
-    int i = int(t);
-    return i >= 1 && i <= 12 ? kNames[i - 1] : "None";
-}
 
 std::string ShortestDecimal(float value) {
     char buf[64];

@@ -3,24 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/common/goal_type.h"
+
 namespace brondix {
-
-enum class GoalType : int {
-    Score = 1,
-    Bones = 2,
-    Flips = 3,
-    Air = 4,
-    VehicleParts = 5,
-    ScoreWithoutVehicle = 6,
-    Velocity = 7,
-    TNT = 8,
-    Arrows = 9,
-    Saws = 10,
-    ScoreAlive = 11,
-    Meters = 12,
-};
-
-const char* GoalTypeName(GoalType t);
 
 class Goal {
 public:

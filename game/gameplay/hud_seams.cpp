@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/media/camera.h"
-#include "engine/media/world_text.h"
-
 #include <fmt/format.h>
+
 #include "engine/core/object.h"
 #include "game/progress/player_data.h"
 
@@ -98,35 +95,6 @@ void PanelEndGame::OpenPanelEndGame(const PlayerScore& score, int airTime, int f
     last = f;
     ++playcount;
     shown = true;
-}
-
-void CameraFollow::SetPositionToTarget() {
-    if (bx::Object* t = Target.get()) {
-        bx::Vec3 p = t->transform.position();
-        transform().SetPosition({p.x, p.y, transform().position().z});
-    }
-}
-
-void CameraFollow::LateUpdate() {
-    if (auto* view = GetComponent<bx::Camera>()) view->orthoSize = orthographicSize;
-    bx::Object* t = Target.get();
-    if (!IsFollowTarget || !t) return;
-    bx::Vec3 here = transform().position(), there = t->transform.position();
-    float dt = bx::engine().time.unscaledDeltaTime;
-    float k = followTime > 0 ? 1 - std::exp(-dt / followTime) : 1;
-    transform().SetPosition({here.x + (there.x - here.x) * k, here.y + (there.y - here.y) * k, here.z});
-}
-
-void FlyingText::Start() {
-    if (auto* t = GetComponent<bx::WorldText>()) t->text = text;
-    object()->world().Destroy(object(), life);
-}
-
-void FlyingText::Update() {
-    float dt = bx::engine().time.deltaTime;
-    _age += dt;
-    transform().Translate({0, rise * dt, 0});
-    if (auto* t = GetComponent<bx::WorldText>()) t->color.a = life > 0 ? bx::Clamp01(1 - _age / life) : 0;
 }
 
 }  // namespace brondix

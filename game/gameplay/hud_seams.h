@@ -1,7 +1,7 @@
 #pragma once
-// The scene actors the controller talks to, as small components. Each keeps what it was told so
-// that a headless run (and a test) can read it; the interface and effects modules derive from
-// them and draw it.
+// The HUD the controller talks to, as small components: the score and goal panel, the power bar
+// and the end panel. Each keeps what it was told so that a headless run (and a test) can read it,
+// and shows it on the labels and images the scene links.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,47 +85,6 @@ public:
     bx::Link<bx::Label> figuresLabel;
     void Read(bx::FieldReader& r) override { r("panel", panel)("figuresLabel", figuresLabel); }
     void LateUpdate() override;
-};
-
-// The follow camera's settings the controller sets.
-class CameraFollow : public bx::Component {
-public:
-    bx::Ref<bx::Object> Target;
-    bool IsFollowTarget = false;
-    float TimeZoom = 0.5f;
-    float orthographicSize = 5;
-    // How quickly the view catches up with its target, in seconds.
-    float followTime = 0.08f;
-    void Read(bx::FieldReader& r) override {
-        r("TimeZoom", TimeZoom)("orthographicSize", orthographicSize)("followTime", followTime);
-    }
-    virtual void SetPositionToTarget();
-    // Until the full follow camera exists: glide after the target and hand the size to the view.
-    void LateUpdate() override;
-};
-
-// Timed effects; the fireworks of a new best score.
-class ParticleController : public bx::Component {
-public:
-    virtual void StartInitFireWorks() { fireworks = true; ++fireworksStarted; }
-    virtual void StopInitFireWorks() { fireworks = false; }
-    virtual void Clear() {}
-    bool fireworks = false;
-    int fireworksStarted = 0;
-};
-
-// A floating text (the count-down digits); it removes itself after `life` seconds.
-class FlyingText : public bx::Component {
-public:
-    std::string text;
-    float life = 1;
-    float rise = 0.8f;  // units per second upwards while it fades
-    void Read(bx::FieldReader& r) override { r("text", text)("life", life)("rise", rise); }
-    void Start() override;
-    void Update() override;
-
-private:
-    float _age = 0;
 };
 
 }  // namespace brondix

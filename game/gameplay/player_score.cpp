@@ -2,19 +2,9 @@
 
 #include <cmath>
 
-#include "game/gameplay/game_state.h"
+#include "game/common/catalogue_ids.h"
 
 namespace brondix {
-
-const char* StateName(GameState::State s) {
-    switch (s) {
-        case GameState::State::PREPARE: return "PREPARE";
-        case GameState::State::SIMULATING: return "SIMULATING";
-        case GameState::State::COUNTENDGAME: return "COUNTENDGAME";
-        case GameState::State::ENDGAME: return "ENDGAME";
-    }
-    return "?";
-}
 
 void PlayerScore::AddScore(int score, ScoreType type) {
     int64_t s = score;
@@ -39,7 +29,7 @@ void PlayerScore::Reset() { *this = PlayerScore{}; }
 int PayoutDivisor(int levelId, int vehicleId) {
     bool earlyLevel = levelId >= 0 && levelId <= 2;
     // Vehicle 0 is outside the range although "none" (-1) and 1 to 4 are inside it.
-    bool lightRide = vehicleId == -1 || (vehicleId >= 1 && vehicleId <= 4);
+    bool lightRide = vehicleId == CatalogueIds::NO_VEHICLE || (vehicleId >= 1 && vehicleId <= 4);
     return earlyLevel && lightRide ? 45 : 50;
 }
 

@@ -2,11 +2,13 @@
 // The score of one attempt, summed per kind.
 #include <cstdint>
 
+#include "game/common/score_type.h"
+
 namespace brondix {
 
 class PlayerScore {
 public:
-    enum class ScoreType : int { Air = 0, Flip = 1, Damage = 2, Break = 3, Tear = 4, Vehicle = 5 };
+    using ScoreType = brondix::ScoreType;
 
     int64_t TotalScore = 0;
     int64_t AirScore = 0;

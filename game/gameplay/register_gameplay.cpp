@@ -2,7 +2,6 @@
 
 #include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
-#include "game/gameplay/scripted_stickman.h"
 
 namespace brondix {
 
@@ -12,10 +11,6 @@ void RegisterGameplayComponents() {
     r.Register<IngameUI>("IngameUI");
     r.Register<PowerBar>("PowerBar");
     r.Register<PanelEndGame>("PanelEndGame");
-    r.Register<CameraFollow>("CameraFollow");
-    r.Register<ParticleController>("ParticleController");
-    r.Register<FlyingText>("FlyingText");
-    r.Register<ScriptedStickman>("ScriptedStickman");
 }
 
 }  // namespace brondix

@@ -6,7 +6,8 @@
 
 namespace brondix {
 
-FlightTracker::Result FlightTracker::Step(StickmanHost& host, bx::Random& random, const FlightInput& in) {
+FlightTracker::Result FlightTracker::Step(StickmanScoreHost& host, StickmanVehicleLink& vehicle, bx::Random& random,
+                                          const FlightInput& in) {
     Result out;
     bool simulating = host.CheckState(StickState::SIMULATING);
     bool counting = host.CheckState(StickState::COUNTENDGAME);
@@ -47,7 +48,7 @@ FlightTracker::Result FlightTracker::Step(StickmanHost& host, bx::Random& random
     host.AddGoal(v / 250.0f, GoalType::Meters);
     if (v > _maxVelo) _maxVelo = v;
 
-    if (in.holdVehicle || (host.HasVehicle() && host.VehicleTimeSimulate() < 5.0f))
+    if (in.holdVehicle || (vehicle.HasVehicle() && vehicle.VehicleTimeSimulate() < 5.0f))
         out.behaviour = Behaviour::Vehicle;
     else if (_isGrounded)
         out.behaviour = in.headSpeed > checkVelocityEnd ? Behaviour::Defence : Behaviour::Relax;

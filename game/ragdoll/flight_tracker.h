@@ -2,7 +2,7 @@
 // The per-step bookkeeping of a thrown body: rest hand-off, take-off, air award, air goal, flips,
 // distance, top speed and the muscle behaviour to use. It reads plain numbers so the rules do not
 // depend on the physics that produced them.
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 #include "game/ragdoll/stickman_host.h"
 
 namespace bx {
@@ -15,7 +15,7 @@ enum class Behaviour { None = -1, Relax = 0, Defence = 1, Fly = 2, Vehicle = 3 }
 
 struct FlightInput {
     double now = 0;           // game time of the step
-    float stepLength = 0.018f;
+    float stepLength = GlobalParameters::PHYSICS_STEP;
     float speed = 0;          // reference segment's speed
     float angularZ = 0;       // reference segment's angular speed about z, radians per second
     float headSpeed = 0;
@@ -31,8 +31,8 @@ public:
         Behaviour behaviour = Behaviour::None;  // None: the attempt is not running, nothing was done
         bool scream = false;                    // an air award asked for a scream
     };
-    // One physics step of a thrown body.
-    Result Step(StickmanHost& host, bx::Random& random, const FlightInput& in);
+    // One physics step of a thrown body: score, goals and the rest hand-off go to `host`.
+    Result Step(StickmanScoreHost& host, StickmanVehicleLink& vehicle, bx::Random& random, const FlightInput& in);
 
     void StartAir(double now) { _startAirTime = now; }
 

@@ -8,7 +8,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 #include "game/ragdoll/spring_sets.h"
 #include "game/ragdoll/stickman_host.h"
 #include "game/ragdoll/stickman_part.h"
@@ -30,7 +30,7 @@ std::vector<bx::Collider*> Overlap(bx::Vec3 centre, float radius) {
 
 }  // namespace
 
-StickmanHost& Stickman::host() const { return _host ? *_host : ControllerStickmanHost(); }
+StickmanHost& Stickman::host() const { return _host ? *_host : IdleStickmanHost(); }
 
 void Stickman::Read(bx::FieldReader& r) {
     r("ArrowStart", ArrowStart)("ArrowEnd", ArrowEnd)("ScreamSound", ScreamSound)("OuchSound", OuchSound);
@@ -196,7 +196,7 @@ void Stickman::FixedUpdate() {
         in.headSpeed = head && head->RigidBody() ? head->RigidBody()->velocity().Length() : 0;
     }
     auto& random = bx::engine().random;
-    FlightTracker::Result r = _flight.Step(h, random, in);
+    FlightTracker::Result r = _flight.Step(h, h, random, in);
     if (r.scream) Scream(random.Range(_screamMinPitch, _screamMaxPitch));
     if (r.behaviour != Behaviour::None) SetBehaviour(int(r.behaviour));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The character: a ragdoll of fourteen named segments joined by hinges. Posed (kinematic) until
 // the throw; then a free ragdoll that scores its flight, flips and injuries. The gameplay
-// controller drives it through the virtual members below (its tests use a double).
+// controller drives it through the virtual members below, which the scripted stand-in body of
+// tests/support overrides.
 #include <array>
 #include <string>
 #include <vector>
@@ -95,7 +96,7 @@ public:
     const std::vector<bx::Vec3>& StickPositions() const { return stickPos; }
     bx::Object* ArrowEndObject() const { return ArrowEnd.get(); }
 
-    // Where score and goals go; the gameplay controller unless told otherwise (tests).
+    // Where score, goals, sounds and effects go; a body given none is idle.
     void SetHost(StickmanHost* host) { _host = host; }
     StickmanHost& host() const;
 

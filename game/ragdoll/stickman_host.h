@@ -1,12 +1,13 @@
 #pragma once
-// What the body needs from the attempt around it: score, goals, the state machine, vibration, the
-// vehicle, the settings switches and the particle service. The game's implementation forwards to
-// the gameplay controller; tests plug in a recorder. Every call defaults to an idle body: nothing
-// scored, no state beyond preparation, no sound or effect.
+// What the body needs from the attempt around it, split by role: the score and state machine of
+// the attempt, the link to the vehicle it rides, the player's settings, and sound and effects.
+// The ragdoll owns these interfaces so that the rooms above it (vehicle, level, gameplay)
+// implement them without the body including them. Every call defaults to an idle body: nothing
+// scored, no state beyond preparation, no vehicle, no sound or effect.
 #include "engine/core/math.h"
-#include "game/gameplay/game_state.h"
-#include "game/gameplay/goal.h"
-#include "game/gameplay/player_score.h"
+#include "game/common/game_state.h"
+#include "game/common/goal_type.h"
+#include "game/common/score_type.h"
 
 namespace bx {
 class Object;
@@ -14,13 +15,13 @@ class Object;
 
 namespace brondix {
 
-using StickScore = PlayerScore::ScoreType;
+using StickScore = ScoreType;
 using StickState = GameState::State;
 
-class StickmanHost {
+// Score, goal amounts and the attempt's state machine (rest hand-off, count-down, eject button).
+class StickmanScoreHost {
 public:
-    virtual ~StickmanHost() = default;
-
+    virtual ~StickmanScoreHost() = default;
     virtual void addScore(float /*amount*/, StickScore /*type*/) {}
     virtual void AddGoal(float /*amount*/, GoalType /*type*/) {}
     virtual bool CheckState(StickState state) { return state == StickState::PREPARE; }
@@ -28,15 +29,29 @@ public:
     virtual void StartMove() {}
     virtual void RungRungRung() {}
     virtual void HideEject() {}
+};
 
-    // The vehicle of the attempt, if any.
+// The vehicle of the attempt, if any.
+class StickmanVehicleLink {
+public:
+    virtual ~StickmanVehicleLink() = default;
     virtual bool HasVehicle() { return false; }
     virtual float VehicleTimeSimulate() { return 0; }
     virtual void SetVehicleEngineBroken() {}
+};
 
+// The player's switches.
+class StickmanSettings {
+public:
+    virtual ~StickmanSettings() = default;
     virtual bool SlowMoSetting() { return true; }
     virtual bool SoundSetting() { return true; }
+};
 
+// Sounds and particle effects of the body.
+class StickmanEffects {
+public:
+    virtual ~StickmanEffects() = default;
     // A random-clip sound object (child of a segment) played at a volume scale.
     virtual void PlaySound(bx::Object* /*randomAudio*/, float /*volume*/) {}
     virtual bool IsSoundPlaying(bx::Object* /*source*/) { return false; }
@@ -48,7 +63,14 @@ public:
     virtual void EmitBloodTrail(bx::Object* /*parent*/, bx::Vec3 /*localPosition*/) {}
 };
 
-// The host the game uses (the gameplay controller); a body without another host falls back to it.
-StickmanHost& ControllerStickmanHost();
+// Every role at once: what a body is given (the gameplay scene's implementation, or a test's
+// recorder).
+class StickmanHost : public StickmanScoreHost,
+                     public StickmanVehicleLink,
+                     public StickmanSettings,
+                     public StickmanEffects {};
+
+// The host of a body that was given none: idle in every role.
+StickmanHost& IdleStickmanHost();
 
 }  // namespace brondix

@@ -10,7 +10,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_host.h"
@@ -123,7 +123,7 @@ void StickmanPart::Damage(int d) {
         !listed(owner->BrokenParts())) {
         host.PlaySound(_boneBreak.get(), float(d) * 0.4f / GlobalParameters::STICK_DAMAGE_TO_BREAK);
         ShowBone();
-        host.addScore(float(d), PlayerScore::ScoreType::Break);
+        host.addScore(float(d), StickScore::Break);
         owner->AddBrokenPart(Name);
         ShowTear();
         owner->PartOnTear(this);

@@ -6,14 +6,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/common/global_parameters.h"
 
 namespace bx::test {
 
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() {
-        engine.time.targetFrameRate = 90;
-        engine.time.fixedDeltaTime = 0.018f;
+        engine.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+        engine.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
         engine.random.Seed(1234);
     }
 

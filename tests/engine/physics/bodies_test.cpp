@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/templates.h"
+#include "game/common/global_parameters.h"
 #include "physics_fixture.h"
 
 namespace bx::test {
@@ -162,7 +163,7 @@ TEST_F(BodiesTest, GameTimeScaleSetsHowOftenPhysicsSteps) {
         engine.time.timeScale = scale;
         uint64_t before = physics->stepCount();
         Seconds(1.8);
-        EXPECT_NEAR(double(physics->stepCount() - before), scale * 1.8 / 0.018, 1.0) << scale;
+        EXPECT_NEAR(double(physics->stepCount() - before), scale * 1.8 / double(brondix::GlobalParameters::PHYSICS_STEP), 1.0) << scale;
     }
 }
 
@@ -223,8 +224,8 @@ TEST_F(BodiesTest, TemplatesBuildBodiesCollidersAndJoints) {
 // Same inputs, same results: a scene run twice in fresh engines hashes the same.
 uint64_t RunScene(float kick) {
     Engine e;
-    e.time.targetFrameRate = 90;
-    e.time.fixedDeltaTime = 0.018f;
+    e.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+    e.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
     auto physics = Physics::Install(e);
     Object* floor = e.world.Create("floor");
     floor->transform.SetPosition({0, -0.5f, 0});

@@ -5,13 +5,14 @@
 #include "engine/media/input.h"
 #include "engine/media/media.h"
 #include "engine/media/widget.h"
+#include "game/common/global_parameters.h"
 #include "gameplay_fixture.h"
 
 namespace brondix::test {
 namespace {
 
 using ScoreType = PlayerScore::ScoreType;
-constexpr double kFrame = 1.0 / 90;
+constexpr double kFrame = 1.0 / GlobalParameters::TARGET_FRAME_RATE;
 
 TEST_F(GameplayTest, StartPreparesTheAttempt) {
     StartScene();

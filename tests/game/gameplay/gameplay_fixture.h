@@ -10,14 +10,16 @@
 #include "engine/media/media_components.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
+#include "game/fx/flying_text.h"
+#include "game/fx/register_fx.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/register_gameplay.h"
-#include "game/gameplay/scripted_stickman.h"
 #include "game/host/desktop_host.h"
 #include "game/host/register_host.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
+#include "tests/support/scripted_stickman.h"
 
 namespace brondix::test {
 
@@ -28,7 +30,9 @@ protected:
     GameplayTest() {
         RegisterProgressComponents();
         RegisterHostComponents();
+        RegisterFxComponents();
         RegisterGameplayComponents();
+        RegisterScriptedStickman();
         bx::RegisterMediaComponents();  // the scene's camera and listener
         bx::RegisterAudioComponents();
         PlayerData::Use(&store);

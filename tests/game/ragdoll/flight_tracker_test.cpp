@@ -8,7 +8,7 @@
 namespace brondix {
 namespace {
 
-constexpr float kStep = 0.018f;
+constexpr float kStep = GlobalParameters::PHYSICS_STEP;
 
 class FlightTrackerTest : public ::testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
             now += kStep;
             in.now = now;
             in.stepLength = kStep;
-            r = tracker.Step(host, random, in);
+            r = tracker.Step(host, host, random, in);
             if (r.scream) ++screams;
         }
         return r;

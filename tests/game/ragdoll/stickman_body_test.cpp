@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 #include "ragdoll_fixture.h"
 
 namespace brondix {

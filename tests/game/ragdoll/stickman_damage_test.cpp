@@ -10,7 +10,7 @@
 namespace brondix {
 namespace {
 
-using Score = PlayerScore::ScoreType;
+using Score = ScoreType;
 
 class DamageTest : public test::RagdollTest {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/media/media_components.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
+#include "game/common/global_parameters.h"
 #include "game/ragdoll/ragdoll_components.h"
 #include "game/ragdoll/stickman_part.h"
 #include "game/ragdoll/stickman_pose.h"
@@ -123,8 +124,8 @@ void ThrowDirector::End(bool byRest) {
 
 ThrowResult RunThrow(const ThrowOptions& options) {
     bx::Engine engine;
-    engine.time.targetFrameRate = 90;
-    engine.time.fixedDeltaTime = 0.018f;
+    engine.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+    engine.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
     bx::RegisterPhysicsComponents();
     bx::RegisterMediaComponents();
     RegisterRagdollComponents();
@@ -133,7 +134,7 @@ ThrowResult RunThrow(const ThrowOptions& options) {
     d->options = options;
     ThrowResult out;
     if (d->Setup()) {
-        int budget = int((options.prepareSeconds + options.timeLimit + 6) * 90);
+        int budget = int((options.prepareSeconds + options.timeLimit + 6) * GlobalParameters::TARGET_FRAME_RATE);
         engine.RunHeadlessUntil([d] { return d->state() == StickState::ENDGAME; }, budget);
         out = d->result;
     }

@@ -11,6 +11,7 @@
 #include "engine/media/camera.h"
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
+#include "game/common/global_parameters.h"
 #include "game/ragdoll/ragdoll_components.h"
 #include "throw_director.h"
 
@@ -34,8 +35,8 @@ public:
 // With `shots`, draws offscreen and saves a picture every `every` seconds instead of opening a window.
 int Window(const ThrowOptions& o, const std::string& shots = {}, double every = 0.5, double until = 8) {
     bx::Engine engine;
-    engine.time.targetFrameRate = 90;
-    engine.time.fixedDeltaTime = 0.018f;
+    engine.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+    engine.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
     bx::RegisterPhysicsComponents();
     bx::RegisterMediaComponents();
     RegisterRagdollComponents();
@@ -62,7 +63,7 @@ int Window(const ThrowOptions& o, const std::string& shots = {}, double every = 
     } else {
         int n = 0;
         for (double t = 0; t <= until; t += every) {
-            engine.RunHeadlessFrames(int(every * 90));
+            engine.RunHeadlessFrames(int(every * GlobalParameters::TARGET_FRAME_RATE));
             char path[512];
             std::snprintf(path, sizeof path, "%s/shot_%02d.png", shots.c_str(), n++);
             media.SaveScreenshotPng(path);

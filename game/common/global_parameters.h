@@ -1,10 +1,15 @@
 #pragma once
-// Tuning constants shared by the body, the vehicle and the goal ladder.
+// Game-wide constants: the frame the gameplay scene runs at, and the tuning shared by the body,
+// the vehicle and the goal ladder.
 #include <cstdint>
 
 namespace brondix {
 
 struct GlobalParameters {
+    // The gameplay scene's target frame rate and fixed physics step.
+    static constexpr int TARGET_FRAME_RATE = 90;
+    static constexpr float PHYSICS_STEP = 0.018f;
+
     static constexpr float STICK_BREAK_FORCE = 100000;
     static constexpr float VEHICLE_BREAK_FORCE = 50000;
     static constexpr float HOLDER_BREAK_FORCE = 2000;

@@ -1,17 +1,20 @@
-#include "game/gameplay/scripted_stickman.h"
+#include "tests/support/scripted_stickman.h"
 
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
-#include "game/gameplay/global_parameters.h"
+#include "game/common/global_parameters.h"
 
 namespace brondix {
 
 using State = GameState::State;
 using ScoreType = PlayerScore::ScoreType;
+
+void RegisterScriptedStickman() { bx::ComponentRegistry::Global().Register<ScriptedStickman>("ScriptedStickman"); }
 
 void ScriptedStickman::OnCreate() { object()->name = "Player"; }
 

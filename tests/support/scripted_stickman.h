@@ -1,13 +1,16 @@
 #pragma once
 // A stand-in character without physics: a scripted body that flies, lands, slides and comes to
 // rest, reporting score and goal amounts through the controller as the real ragdoll does, and
-// handing the end of the attempt over with EndMove / StartMove at its rest threshold. The
-// headless runner uses it where no real character exists; tests script its speed directly.
+// handing the end of the attempt over with EndMove / StartMove at its rest threshold. Tests
+// script its speed directly; `brondix sim --double` plays it in place of the ragdoll.
 #include <vector>
 
 #include "game/ragdoll/stickman.h"
 
 namespace brondix {
+
+// Registers the stand-in under its type name "ScriptedStickman".
+void RegisterScriptedStickman();
 
 class ScriptedStickman : public Stickman {
 public:
