@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/sim_command.h"
+#include "game/gameplay/hud_seams.h"
 
 namespace brondix {
 namespace {
@@ -105,6 +106,17 @@ TEST(SimCommandTest, TimeLimitHoldFramesAndAFailingHost) {
     EXPECT_NEAR(a["game_seconds"].get<double>(), 90.0, 0.02);
     EXPECT_FLOAT_EQ(a["power"].get<float>(), 1.0f);  // the bar is full on the 44th frame
     EXPECT_GE(a["online_clicks"].get<int>(), 1);     // 60 s of play brought the online panel up
+}
+
+TEST(SimCommandTest, TheSameHoldGivesTheSamePowerOnEveryRetry) {
+    for (const char* frames : {"20", "60"}) {
+        SimRun r = Sim({"--double", "--json", "--attempts", "3", "--hold-frames", frames});
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.attempts.size(), 3u);
+        for (const auto& a : r.attempts)
+            EXPECT_FLOAT_EQ(a["power"].get<float>(), PowerBar::ValueAfterHold(std::atoi(frames)))
+                << frames << " frames, attempt " << a["attempt"];
+    }
 }
 
 }  // namespace
