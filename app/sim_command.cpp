@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
@@ -17,12 +18,7 @@ namespace brondix {
 
 namespace {
 
-constexpr int kMaxMap = 21, kMaxCharacter = 4, kMaxVehicle = 18;
-
-int Refuse(const std::string& message) {
-    std::fprintf(stderr, "brondix sim: %s\n", message.c_str());
-    return 2;
-}
+int Refuse(const std::string& message) { return brondix::Refuse("sim", message); }
 
 nlohmann::json GoalJson(const GameplayController& gc) {
     nlohmann::json g = nlohmann::json::object();
@@ -58,7 +54,7 @@ public:
             if (!PlayUntilEnd()) {
                 std::fprintf(stderr, "brondix sim: attempt %d did not end within %d frames (state %s)\n", attempt,
                              _frameBudget, StateName(_gc.state()));
-                return 1;
+                return kExitFailed;
             }
             ReadEnd(a);
             WaitOnEndPanel();
@@ -67,7 +63,7 @@ public:
             else PrintText(report, a);
             std::fflush(stdout);
         }
-        return 0;
+        return kExitDone;
     }
 
 private:
@@ -230,51 +226,55 @@ private:
     bx::Object* _onlinePanel = nullptr;
 };
 
+// Refusals that need the content; the parser has already refused what is out of range.
+std::optional<std::string> NotPlayable(const SimOptions& o) {
+    if (auto why = LevelNotPlayable(o.level)) return why;
+    if (auto why = VehicleNotPlayable(o.vehicle)) return why;
+    return PropsNotPlayable(o.props);
+}
+
 }  // namespace
 
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
-    CLI::App* sim = app.add_subcommand("sim", "play attempts at a level headless and print their figures");
-    sim->add_option("--level", o.level, "level (map) id, 0 to 21");
-    sim->add_option("--character", o.character, "character id, 0 to 4");
-    sim->add_option("--vehicle", o.vehicle, "vehicle id, 0 to 18, or -1 for none");
-    sim->add_option("--pose", o.pose, "start pose index for the chosen vehicle");
-    auto* power = sim->add_option("--power", o.power, "launch power, 0 to 1 (default 0.5)");
-    auto* hold = sim->add_option("--hold-frames", o.holdFrames, "frames the power bar is held before release");
+    CLI::App* sim = AddCommand(app, "sim", "play attempts at a level headless and print their figures");
+    sim->add_option("--vehicle", o.vehicle, "vehicle id, 0 to 18, or -1 for none")->check(check::Whole(-1, kMaxVehicle));
+    sim->add_option("--pose", o.pose, "start pose index for the chosen vehicle")->check(check::Whole(0, kMaxPose));
+    auto* power = sim->add_option("--power", o.power, "launch power, 0 to 1 (default 0.5)")->check(check::Number(0, 1));
+    auto* hold = sim->add_option("--hold-frames", o.holdFrames, "frames the power bar is held before release, 0 to 900")
+                     ->check(check::Whole(0, kMaxHoldFrames));
     power->excludes(hold);
-    sim->add_option("--prop", o.props, "a prop on a prop place, PLACE:ID (repeatable)");
-    sim->add_option("--attempts", o.attempts, "attempts in one visit of the scene (retries)");
-    sim->add_option("--seed", o.seed, "seed of the random service");
-    sim->add_option("--store", o.store, "settings store file (default: in memory)");
-    sim->add_option("--host", o.host, "desktop host policy: reply, silent or fail");
+    sim->add_option("--prop", o.props, "a prop on a prop place, PLACE:ID (repeatable)")->check(check::Prop());
+    sim->add_option("--attempts", o.attempts, "attempts in one visit of the scene (retries), 1 to 1000")
+        ->check(check::Whole(1, kMaxAttempts));
+    sim->add_option("--seed", o.seed, "seed of the random service")->check(check::Whole(0, 4294967295));
+    sim->add_option("--host", o.host, "desktop host policy: reply, silent or fail")
+        ->check(check::OneOf({"reply", "silent", "fail"}));
     sim->add_flag("--json", o.json, "one JSON object per attempt");
     sim->add_flag("--double", o.useDouble, "use the scripted stand-in body");
     sim->add_flag("--never-rest", o.neverRest, "the stand-in body never comes to rest");
-    sim->add_option("--online-panel", o.onlinePanel, "click: press the online panel's button; wait: leave it");
-    sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt");
+    sim->add_option("--online-panel", o.onlinePanel, "click: press the online panel's button; wait: leave it")
+        ->check(check::OneOf({"click", "wait"}));
+    sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt, 0 to 60")
+        ->check(check::Number(0, kMaxEndWait));
     sim->add_flag("--window", o.window, "watch the attempts in a window, in real time");
     return sim;
 }
 
+void UseShared(SimOptions& o, const SharedOptions& shared) {
+    if (shared.level) o.level = *shared.level;
+    if (shared.character) o.character = *shared.character;
+    if (shared.store) o.store = *shared.store;
+}
+
 int RunSim(const SimOptions& o) {
-    // Options first: nothing runs on a bad one.
-    if (o.level < 0 || o.level > kMaxMap) return Refuse("unknown level " + std::to_string(o.level) + " (0 to 21)");
+    // Options first: nothing runs on a bad one. The parser has checked ranges; these guard callers
+    // that fill the options themselves (the window game without a display) and need the content.
+    if (o.level < 0 || o.level > kMaxLevel) return Refuse("unknown level " + std::to_string(o.level) + " (0 to 21)");
     if (o.character < 0 || o.character > kMaxCharacter)
         return Refuse("unknown character " + std::to_string(o.character) + " (0 to 4)");
-    if (o.vehicle < -1 || o.vehicle > kMaxVehicle)
-        return Refuse("unknown vehicle " + std::to_string(o.vehicle) + " (-1 for none, 0 to 18)");
-    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(o.level)))
-        return Refuse("level " + std::to_string(o.level) + ": levels other than 0 are not in the game yet");
-    if (o.vehicle != -1) return Refuse("vehicle " + std::to_string(o.vehicle) + ": vehicles are not in the game yet");
-    if (!o.props.empty()) return Refuse("--prop " + o.props.front() + ": props are not in the game yet");
-    if (o.power && !(*o.power >= 0 && *o.power <= 1)) return Refuse("--power must lie between 0 and 1");
-    if (o.holdFrames && *o.holdFrames < 0) return Refuse("--hold-frames must not be negative");
-    if (o.attempts < 1) return Refuse("--attempts must be at least 1");
-    if (o.pose < 0) return Refuse("--pose must not be negative");
+    if (auto why = NotPlayable(o)) return Refuse(*why);
     auto policy = ParseHostPolicy(o.host);
     if (!policy) return Refuse("--host must be reply, silent or fail, not \"" + o.host + "\"");
-    if (o.onlinePanel != "click" && o.onlinePanel != "wait")
-        return Refuse("--online-panel must be click or wait, not \"" + o.onlinePanel + "\"");
-    if (o.endWait < 0) return Refuse("--end-wait must not be negative");
 
     SessionOptions so;
     so.level = o.level;
@@ -292,14 +292,11 @@ int RunSim(const SimOptions& o) {
     auto session = GameSession::Start(so, error);
     if (!session) {
         std::fprintf(stderr, "brondix sim: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
-    GameplayController* gc = &session->controller();
-    size_t poses = gc->poseCount();
-    if (size_t(o.pose) >= (poses ? poses : 1))
-        return Refuse("pose " + std::to_string(o.pose) + ": vehicle " + std::to_string(o.vehicle) + " has " +
-                      std::to_string(poses ? poses : 1) + " start pose(s)");
-    for (int i = 0; i < o.pose; ++i) gc->NextPose();
+    GameplayController& gc = session->controller();
+    if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
+    for (int i = 0; i < o.pose; ++i) gc.NextPose();
     return AttemptRunner(o, *session).Run();
 }
 
