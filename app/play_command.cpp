@@ -71,7 +71,15 @@ void UseShared(PlayOptions& o, const SharedOptions& shared) {
 
 int RunPlay(const PlayOptions& given) {
     PlayOptions options = given;
-    if (options.store.empty()) options.store = bx::SettingsStore::DefaultPath();
+    if (options.store.empty()) {
+        options.store = bx::SettingsStore::DefaultPath();
+        // Only an explicit --store :memory: may play without keeping progress.
+        if (options.store == bx::SettingsStore::kMemoryPath) {
+            std::fprintf(stderr, "brondix: no place for the settings store ($BRONDIX_STORE, $XDG_DATA_HOME and "
+                                 "$HOME are unset); give --store FILE\n");
+            return kExitFailed;
+        }
+    }
     // With no display to show a window on, play one attempt headless rather than an invisible game.
     auto set = [](const char* name) {
         const char* v = std::getenv(name);

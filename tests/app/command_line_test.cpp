@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -151,6 +152,36 @@ TEST(CommandLine, SharedOptionsWorkBeforeOrAfterTheCommand) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("before or after"), std::string::npos) << help.output;
     EXPECT_EQ(help.output.find("MenuGame"), std::string::npos) << help.output;
+}
+
+TEST(CommandLine, AStoreThatCannotBeUsedIsRefusedNotPlayedInMemory) {
+    const std::string dir = Temp("store-dir");
+    std::filesystem::create_directories(dir);
+    const std::string file = Temp("store-file");
+    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    for (const std::string& store : {dir, std::string("/dev/null"), file + "/below/settings.db"}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--store", store, "sim", "--double"},
+                                                     {"--headless", "--store", store}}) {
+            Outcome r = Brondix(args);
+            EXPECT_EQ(r.status, 1) << store << "\n" << r.output;
+            EXPECT_NE(r.output.find("the settings store " + store + " cannot be used"), std::string::npos)
+                << r.output;
+            EXPECT_EQ(r.output.find("attempt 1"), std::string::npos) << r.output;
+        }
+    }
+    // The default store, from the environment, is held to the same rule.
+    std::string saved = std::getenv("BRONDIX_STORE") ? std::getenv("BRONDIX_STORE") : "";
+    setenv("BRONDIX_STORE", dir.c_str(), 1);
+    Outcome byDefault = Brondix({"--headless"});
+    setenv("BRONDIX_STORE", saved.c_str(), 1);
+    EXPECT_EQ(byDefault.status, 1) << byDefault.output;
+    EXPECT_NE(byDefault.output.find("cannot be used"), std::string::npos) << byDefault.output;
+
+    // The runner's own choice of a store in memory stays.
+    EXPECT_EQ(Brondix({"sim", "--double"}).status, 0);
+    EXPECT_EQ(Brondix({"sim", "--double", "--store", ":memory:"}).status, 0);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
