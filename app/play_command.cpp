@@ -71,6 +71,10 @@ void UseShared(PlayOptions& o, const SharedOptions& shared) {
 
 int RunPlay(const PlayOptions& given) {
     PlayOptions options = given;
+    if (options.headless && (options.fullscreen || options.frames >= 0)) {
+        std::fprintf(stderr, "brondix: --fullscreen and --frames are for the window; --headless plays one attempt\n");
+        return kExitUsage;
+    }
     if (options.store.empty()) {
         options.store = bx::SettingsStore::DefaultPath();
         // Only an explicit --store :memory: may play without keeping progress.

@@ -101,6 +101,7 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         // another scene.
         {{"--fullscreen", "sim"}, "--fullscreen is an option of the window game, not of sim"},
         {{"sim", "--frames", "10"}, "--frames is an option of the window game, not of sim"},
+        {{"--headless", "--frames", "10"}, "--frames are for the window; --headless plays one attempt"},
         {{"--headless", "screenshot", "--scene", "MediaDemo", "--out", png}, "--headless is an option"},
         {{"screenshot", "--scene", "MediaDemo", "--level", "0", "--out", png}, "are for the gameplay scene"},
         {{"--store", Temp("s.db"), "screenshot", "--scene", "MediaDemo", "--out", png}, "are for the gameplay scene"},
