@@ -27,7 +27,8 @@ struct PlayOptions {
 void AddPlayOptions(CLI::App& app, PlayOptions& options);
 void UseShared(PlayOptions& options, const SharedOptions& shared);
 
-// Exit codes: 0 done, 2 unknown level, 1 no window or no usable store.
+// Exit codes: 0 done; 2 a level not in the game, or --headless with window options; 1 no window
+// or no usable store.
 int RunPlay(const PlayOptions& options);
 
 // `brondix screenshot`: the gameplay scene through the game session (with the runner's choices,
