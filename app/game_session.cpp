@@ -80,6 +80,14 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
 }
 
 bool GameSession::Load(std::string& error) {
+    // A file store that fell back to memory would let the game play on and lose every coin won.
+    bool memoryAskedFor = _options.store.empty() || _options.store == bx::SettingsStore::kMemoryPath;
+    if (!memoryAskedFor && !_store.IsPersistent()) {
+        error = "the settings store " + _options.store +
+                " cannot be used (see the log line above), so progress would be lost; nothing was played. "
+                "Give --store a file that can be written, or --store :memory: to keep nothing";
+        return false;
+    }
     engine.time.targetFrameRate = 90;
     engine.time.fixedDeltaTime = 0.018f;
     engine.random.Seed(_options.seed);

@@ -37,7 +37,8 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    // Null (with the reason in `error`) when the scene or the character cannot be made.
+    // Null (with the reason in `error`) when the store file cannot be used or the scene or the
+    // character cannot be made.
     static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
     ~GameSession();
 

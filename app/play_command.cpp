@@ -1,13 +1,15 @@
 #include "app/play_command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 #include "engine/core/log.h"
-#include "engine/core/templates.h"
 #include "engine/media/input.h"
 #include "engine/media/media.h"
 #include "game/common/game_state.h"
@@ -51,7 +53,37 @@ private:
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options) {
+void AddPlayOptions(CLI::App& app, PlayOptions& o) {
+    const char* group = "The window game (without a command)";
+    app.add_flag("--headless", o.headless, "no window: play one attempt on the virtual clock and print it")
+        ->group(group);
+    app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)")->group(group);
+    app.add_option("--frames", o.frames, "stop after this many frames, 1 to 7776000 (a day)")
+        ->check(check::Whole(1, kMaxPlayFrames))
+        ->group(group);
+}
+
+void UseShared(PlayOptions& o, const SharedOptions& shared) {
+    if (shared.level) o.level = *shared.level;
+    if (shared.character) o.character = *shared.character;
+    if (shared.store) o.store = *shared.store;
+}
+
+int RunPlay(const PlayOptions& given) {
+    PlayOptions options = given;
+    if (options.headless && (options.fullscreen || options.frames >= 0)) {
+        std::fprintf(stderr, "brondix: --fullscreen and --frames are for the window; --headless plays one attempt\n");
+        return kExitUsage;
+    }
+    if (options.store.empty()) {
+        options.store = bx::SettingsStore::DefaultPath();
+        // Only an explicit --store :memory: may play without keeping progress.
+        if (options.store == bx::SettingsStore::kMemoryPath) {
+            std::fprintf(stderr, "brondix: no place for the settings store ($BRONDIX_STORE, $XDG_DATA_HOME and "
+                                 "$HOME are unset); give --store FILE\n");
+            return kExitFailed;
+        }
+    }
     // With no display to show a window on, play one attempt headless rather than an invisible game.
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -67,9 +99,9 @@ int RunPlay(const PlayOptions& options) {
         sim.store = options.store;
         return RunSim(sim);
     }
-    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(options.level))) {
-        std::fprintf(stderr, "brondix: level %d is not in the game yet\n", options.level);
-        return 2;
+    if (auto why = LevelNotPlayable(options.level)) {
+        std::fprintf(stderr, "brondix: %s\n", why->c_str());
+        return kExitUsage;
     }
     SessionOptions so;
     so.level = options.level;
@@ -82,7 +114,7 @@ int RunPlay(const PlayOptions& options) {
     auto session = GameSession::Start(so, error);
     if (!session) {
         std::fprintf(stderr, "brondix: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
     bx::Log().info("hold Space or the mouse button to charge, release to throw; R retries, Esc quits");
@@ -91,12 +123,21 @@ int RunPlay(const PlayOptions& options) {
     return 0;
 }
 
-int RunGameplayScreenshot(const ScreenshotOptions& shot, const SimOptions& choices) {
-    if (shot.scene != "Gameplayandroidgame") return RunScreenshot(shot);
+int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, const SharedOptions& shared) {
+    auto refuse = [](const std::string& why) { return Refuse("screenshot", why); };
+    UseShared(choices, shared);
+    if (shot.scene != "Gameplayandroidgame") {
+        if (shot.gameplayChoices || shared.level || shared.character || shared.store)
+            return refuse("--level, --character, --pose, --power, --seed and --store are for the gameplay scene, "
+                          "not \"" + shot.scene + "\"");
+        return RunScreenshot(shot);
+    }
+    if (auto why = LevelNotPlayable(choices.level)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;
     so.seed = choices.seed;
+    so.store = choices.store;
     so.output = SessionOptions::Output::Offscreen;
     so.width = shot.width;
     so.height = shot.height;
@@ -104,9 +145,10 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, const SimOptions& choic
     auto session = GameSession::Start(so, error);
     if (!session) {
         std::fprintf(stderr, "brondix screenshot: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
     GameplayController& gc = session->controller();
+    if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();
     if (choices.power) {
         if (PowerBar* bar = gc.pBar.get()) bar->SetValue(*choices.power);
@@ -115,7 +157,7 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, const SimOptions& choic
     for (int i = 0; i < (shot.frames > 0 ? shot.frames : 1); ++i) session->Frame();
     bool saved = session->media()->SaveScreenshotPng(shot.out);
     if (saved) bx::Log().info("screenshot: {} after {} frames of \"{}\"", shot.out, shot.frames, shot.scene);
-    return saved ? 0 : 1;
+    return saved ? kExitDone : kExitFailed;
 }
 
 }  // namespace brondix

@@ -4,13 +4,18 @@
 // prints what the end panel shows.
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 namespace brondix {
 
 struct ScreenshotOptions;
+struct SharedOptions;
 struct SimOptions;
 
 struct PlayOptions {
-    std::string store;
+    std::string store;  // empty: the default store file (bx::SettingsStore::DefaultPath)
     bool headless = false;
     bool fullscreen = false;
     long frames = -1;
@@ -18,10 +23,17 @@ struct PlayOptions {
     int character = 0;
 };
 
+// The window game's own options (given with a command, they are refused).
+void AddPlayOptions(CLI::App& app, PlayOptions& options);
+void UseShared(PlayOptions& options, const SharedOptions& shared);
+
+// Exit codes: 0 done; 2 a level not in the game, or --headless with window options; 1 no window
+// or no usable store.
 int RunPlay(const PlayOptions& options);
 
 // `brondix screenshot`: the gameplay scene through the game session (with the runner's choices,
-// and a throw first when a power is given); any other scene as it loads.
-int RunGameplayScreenshot(const ScreenshotOptions& shot, const SimOptions& choices);
+// and a throw first when a power is given); any other scene as it loads, and then the gameplay
+// choices are refused.
+int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, const SharedOptions& shared);
 
 }  // namespace brondix

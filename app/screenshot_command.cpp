@@ -1,5 +1,9 @@
 #include "app/screenshot_command.h"
 
+#include <CLI/CLI.hpp>
+
+#include "app/command_line.h"
+#include "app/sim_command.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -7,6 +11,32 @@
 #include "engine/media/media_components.h"
 
 namespace brondix {
+
+CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOptions& choices) {
+    std::string scenes;
+    for (const auto& s : KnownScenes()) scenes += (scenes.empty() ? "" : ", ") + s;
+    CLI::App* command = AddCommand(app, "screenshot", "draw a scene offscreen and save it as a PNG");
+    command->add_option("--scene", shot.scene, "scene name: " + scenes)->required()->check(check::Scene());
+    command->add_option("--frames", shot.frames, "frames to run before the picture, 1 to 9000")
+        ->check(check::Whole(1, kMaxShotFrames));
+    command->add_option("--out", shot.out, "PNG file to write")->check(check::Text());
+    command->add_option("--width", shot.width, "picture width in pixels, 16 to 4096")
+        ->check(check::Whole(kMinPictureSide, kMaxPictureSide));
+    command->add_option("--height", shot.height, "picture height in pixels, 16 to 4096")
+        ->check(check::Whole(kMinPictureSide, kMaxPictureSide));
+    CLI::Option* choiceOptions[] = {
+        command->add_option("--pose", choices.pose, "start pose, for the gameplay scene")
+            ->check(check::Whole(0, kMaxPose)),
+        command->add_option("--power", choices.power, "throw at this power first (0 to 1), for the gameplay scene")
+            ->check(check::Number(0, 1)),
+        command->add_option("--seed", choices.seed, "seed of the random service, for the gameplay scene")
+            ->check(check::Whole(0, 4294967295)),
+    };
+    command->callback([&shot, choiceOptions] {
+        for (const CLI::Option* o : choiceOptions) shot.gameplayChoices = shot.gameplayChoices || o->count() > 0;
+    });
+    return command;
+}
 
 int RunScreenshot(const ScreenshotOptions& options) {
     bx::RegisterMediaComponents();

@@ -7,8 +7,13 @@
 namespace bx {
 class Engine;
 }
+namespace CLI {
+class App;
+}
 
 namespace brondix {
+
+struct SimOptions;
 
 struct ScreenshotOptions {
     std::string scene;
@@ -19,7 +24,12 @@ struct ScreenshotOptions {
     // Installs what the scene needs beyond media (physics, game settings such as the runner's
     // level and character choice); called before the scene loads.
     std::function<void(bx::Engine&)> setup;
+    // --pose, --power or --seed was given: choices that only the gameplay scene takes.
+    bool gameplayChoices = false;
 };
+
+// Adds the `screenshot` subcommand; its gameplay choices (pose, power, seed) go to `choices`.
+CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options, SimOptions& choices);
 
 // 0 on success; 1 (after a log line) when the scene does not load or the file cannot be written.
 int RunScreenshot(const ScreenshotOptions& options);

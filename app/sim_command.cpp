@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
@@ -17,12 +18,7 @@ namespace brondix {
 
 namespace {
 
-constexpr int kMaxMap = 21, kMaxCharacter = 4, kMaxVehicle = 18;
-
-int Refuse(const std::string& message) {
-    std::fprintf(stderr, "brondix sim: %s\n", message.c_str());
-    return 2;
-}
+int Refuse(const std::string& message) { return brondix::Refuse("sim", message); }
 
 nlohmann::json GoalJson(const GameplayController& gc) {
     nlohmann::json g = nlohmann::json::object();
@@ -38,51 +34,247 @@ nlohmann::json GoalJson(const GameplayController& gc) {
     return g;
 }
 
+// One visit of the gameplay scene, attempt after attempt, in the steps a player takes: retry,
+// charge the bar, throw, watch until the end panel, wait on it, read it.
+class AttemptRunner {
+public:
+    AttemptRunner(const SimOptions& options, GameSession& session)
+        : _o(options), _session(session), _gc(session.controller()),
+          _frameBudget(int((_gc.simulateDuration() + 30) * 90)) {}
+
+    // Exit status: 0 when every attempt ended.
+    int Run() {
+        for (int attempt = 1; attempt <= _o.attempts; ++attempt) {
+            if (attempt > 1) Retry();
+            Attempt a = StartAttempt();
+            a.power = Charge();
+            _gc.StartPush();
+            a.thrown = _session.engine.time.time;
+            _onlinePanel = _gc.OnlinePanel.get();
+            if (!PlayUntilEnd()) {
+                std::fprintf(stderr, "brondix sim: attempt %d did not end within %d frames (state %s)\n", attempt,
+                             _frameBudget, StateName(_gc.state()));
+                return kExitFailed;
+            }
+            ReadEnd(a);
+            WaitOnEndPanel();
+            nlohmann::json report = Report(attempt, a);
+            if (_o.json) std::printf("%s\n", report.dump().c_str());
+            else PrintText(report, a);
+            std::fflush(stdout);
+        }
+        return kExitDone;
+    }
+
+private:
+    // What an attempt leaves for its report, read at the moments the end panel would show it.
+    struct Attempt {
+        int rung = 0;
+        nlohmann::json goal;
+        float power = 0;
+        double thrown = 0;
+        double gameSeconds = 0;
+        int64_t paid = 0;
+        bool newBest = false, met = false;
+        float banked = 0;
+    };
+
+    void Frame() { _session.Frame(); }
+
+    // The retry control, with the bar emptied as the HUD's reset leaves it, so that the same hold
+    // gives the same power on every attempt.
+    void Retry() {
+        _gc.ResetPose();
+        if (PowerBar* bar = _gc.pBar.get()) bar->SetValue(0);
+        _mul = 1;
+        Frame();
+    }
+
+    // The goal on show is settled at the end; keep its identity for the report.
+    Attempt StartAttempt() {
+        Attempt a;
+        a.rung = PlayerData::CurrentLevelGoal();
+        a.goal = GoalJson(_gc);
+        a.goal["rung"] = a.rung;
+        return a;
+    }
+
+    // The bar held for the given frames, charged as the HUD charges it, or set to the given power.
+    float Charge() {
+        float power = _o.power.value_or(0.5f);
+        PowerBar* bar = _gc.pBar.get();
+        if (!bar) return power;
+        if (_o.holdFrames) {
+            for (int i = 0; i < *_o.holdFrames; ++i) {
+                bar->SetValue(PowerBar::ChargeStep(bar->Value(), _mul));
+                Frame();
+            }
+        } else {
+            bar->SetValue(power);
+        }
+        return bar->Value();
+    }
+
+    void ClickOnlinePanelIfShown() {
+        if (_o.onlinePanel == "click" && _onlinePanel && _onlinePanel->activeSelf()) {
+            _gc.OnlineClick();
+            ++_onlineClicks;
+        }
+    }
+
+    // False when the frame budget runs out before the end panel.
+    bool PlayUntilEnd() {
+        for (int frames = 0; !_gc.CheckState(GameState::State::ENDGAME) && frames < _frameBudget; ++frames) {
+            Frame();
+            ClickOnlinePanelIfShown();
+        }
+        return _gc.CheckState(GameState::State::ENDGAME);
+    }
+
+    void ReadEnd(Attempt& a) {
+        a.gameSeconds = _gc.lastEndTime - a.thrown;
+        a.paid = _gc.lastPayout;
+        a.newBest = _gc.isBestScore();
+        a.met = _gc.lastGoalMet;
+        a.banked = _gc.lastGoalBanked;
+    }
+
+    // Time on the end panel (the next goal shows two seconds after a met one).
+    void WaitOnEndPanel() {
+        for (int i = 0, n = int(_o.endWait * 90 + 0.5); i < n; ++i) {
+            Frame();
+            ClickOnlinePanelIfShown();
+        }
+    }
+
+    nlohmann::json Report(int attempt, Attempt& a) {
+        const PanelEndGame* panel = _gc.panelEnd.get();
+        PanelEndGame::Figures f = panel && panel->last ? *panel->last : PanelEndGame::Figures{};
+        std::optional<int64_t> best = _gc.getMapBestScore();
+        Stickman* s = _gc.stickman();
+        nlohmann::json& goal = a.goal;
+        goal["once"] = goal.value("once", false);
+        goal["banked"] = a.banked;
+        goal["met"] = a.met;
+        goal["next"] = {{"rung", PlayerData::CurrentLevelGoal()},
+                        {"kind", int(PlayerData::CurrentLevelProgress())},
+                        {"once", PlayerData::CurrentLevelIsOnce() == 1}};
+
+        nlohmann::json j;
+        j["attempt"] = attempt;
+        j["level"] = _o.level;
+        j["character"] = _o.character;
+        j["vehicle"] = _o.vehicle;
+        j["pose"] = _gc.currentPose;
+        j["power"] = a.power;
+        j["seed"] = _o.seed;
+        j["body"] = _session.usesStandIn() ? "stand-in" : "ragdoll";
+        j["end_reason"] = _gc.lastEndReason == GameplayController::EndReason::Time ? "time" : "rest";
+        j["game_seconds"] = std::round(a.gameSeconds * 1000) / 1000;
+        j["total"] = f.score.TotalScore;
+        j["air"] = f.score.AirScore;
+        j["flip"] = f.score.FlipScore;
+        j["damage"] = f.score.DamageScore;
+        j["break"] = f.score.BreakScore;
+        j["tear"] = f.score.TearScore;
+        j["vehicle_score"] = f.score.VehicleScore;
+        j["air_time"] = f.airTime;
+        j["flips"] = f.flipTimes;
+        j["bones"] = f.boneCount;
+        j["parts"] = f.partCount;
+        j["end_panel_coins"] = f.coins;
+        j["coins_paid"] = a.paid;
+        j["coins"] = PlayerData::Coin();
+        j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);
+        j["new_best"] = a.newBest;
+        j["max_velocity"] = s ? s->MaxVelo() : 0.0f;
+        j["online_clicks"] = _onlineClicks;
+        j["host_calls"] = _session.host().calls().size();
+        j["goal"] = goal;
+        return j;
+    }
+
+    void PrintText(const nlohmann::json& j, const Attempt& a) {
+        const nlohmann::json& goal = j["goal"];
+        auto n = [&](const char* key) { return j[key].get<long long>(); };
+        auto i = [&](const char* key) { return j[key].get<int>(); };
+        std::printf("attempt %d: level %d, character %d, vehicle %d, pose %d, power %.3f, seed %u (%s body)\n",
+                    i("attempt"), _o.level, _o.character, _o.vehicle, _gc.currentPose, double(a.power), _o.seed,
+                    j["body"].get<std::string>().c_str());
+        std::printf("  ended by %s after %.3f s of game time\n", j["end_reason"].get<std::string>().c_str(),
+                    a.gameSeconds);
+        std::printf("  score %lld: air %lld (~%d s), flips %lld (%d), damage %lld, bones %lld (%d), tear %lld, "
+                    "vehicle %lld (%d parts)\n",
+                    n("total"), n("air"), i("air_time"), n("flip"), i("flips"), n("damage"), n("break"), i("bones"),
+                    n("tear"), n("vehicle_score"), i("parts"));
+        std::printf("  coins paid %lld, coins now %lld, best %s%s\n", (long long)a.paid, n("coins"),
+                    j["best"].is_null() ? "unknown" : std::to_string(n("best")).c_str(),
+                    a.newBest ? " (new best)" : "");
+        std::printf("  goal rung %d kind %s%s: %s, banked %g of %g, %s; next rung %d kind %d%s\n", a.rung,
+                    goal.value("kind_name", "none").c_str(), goal.value("once", false) ? " (one attempt)" : "",
+                    goal.value("description", "").c_str(), double(a.banked), goal.value("target", 0.0),
+                    a.met ? "met" : "not met", goal["next"]["rung"].get<int>(), goal["next"]["kind"].get<int>(),
+                    goal["next"]["once"].get<bool>() ? " (one attempt)" : "");
+    }
+
+    const SimOptions& _o;
+    GameSession& _session;
+    GameplayController& _gc;
+    const int _frameBudget;
+    float _mul = 1;  // the bar's direction while held: 1 filling, -1 emptying
+    int _onlineClicks = 0;
+    bx::Object* _onlinePanel = nullptr;
+};
+
+// Refusals that need the content; the parser has already refused what is out of range.
+std::optional<std::string> NotPlayable(const SimOptions& o) {
+    if (auto why = LevelNotPlayable(o.level)) return why;
+    if (auto why = VehicleNotPlayable(o.vehicle)) return why;
+    return PropsNotPlayable(o.props);
+}
+
 }  // namespace
 
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
-    CLI::App* sim = app.add_subcommand("sim", "play attempts at a level headless and print their figures");
-    sim->add_option("--level", o.level, "level (map) id, 0 to 21");
-    sim->add_option("--character", o.character, "character id, 0 to 4");
-    sim->add_option("--vehicle", o.vehicle, "vehicle id, 0 to 18, or -1 for none");
-    sim->add_option("--pose", o.pose, "start pose index for the chosen vehicle");
-    auto* power = sim->add_option("--power", o.power, "launch power, 0 to 1 (default 0.5)");
-    auto* hold = sim->add_option("--hold-frames", o.holdFrames, "frames the power bar is held before release");
+    CLI::App* sim = AddCommand(app, "sim", "play attempts at a level headless and print their figures");
+    sim->add_option("--vehicle", o.vehicle, "vehicle id, 0 to 18, or -1 for none")->check(check::Whole(-1, kMaxVehicle));
+    sim->add_option("--pose", o.pose, "start pose index for the chosen vehicle")->check(check::Whole(0, kMaxPose));
+    auto* power = sim->add_option("--power", o.power, "launch power, 0 to 1 (default 0.5)")->check(check::Number(0, 1));
+    auto* hold = sim->add_option("--hold-frames", o.holdFrames, "frames the power bar is held before release, 0 to 900")
+                     ->check(check::Whole(0, kMaxHoldFrames));
     power->excludes(hold);
-    sim->add_option("--prop", o.props, "a prop on a prop place, PLACE:ID (repeatable)");
-    sim->add_option("--attempts", o.attempts, "attempts in one visit of the scene (retries)");
-    sim->add_option("--seed", o.seed, "seed of the random service");
-    sim->add_option("--store", o.store, "settings store file (default: in memory)");
-    sim->add_option("--host", o.host, "desktop host policy: reply, silent or fail");
+    sim->add_option("--prop", o.props, "a prop on a prop place, PLACE:ID (repeatable)")->check(check::Prop());
+    sim->add_option("--attempts", o.attempts, "attempts in one visit of the scene (retries), 1 to 1000")
+        ->check(check::Whole(1, kMaxAttempts));
+    sim->add_option("--seed", o.seed, "seed of the random service")->check(check::Whole(0, 4294967295));
+    sim->add_option("--host", o.host, "desktop host policy: reply, silent or fail")
+        ->check(check::OneOf({"reply", "silent", "fail"}));
     sim->add_flag("--json", o.json, "one JSON object per attempt");
     sim->add_flag("--double", o.useDouble, "use the scripted stand-in body");
     sim->add_flag("--never-rest", o.neverRest, "the stand-in body never comes to rest");
-    sim->add_option("--online-panel", o.onlinePanel, "click: press the online panel's button; wait: leave it");
-    sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt");
+    sim->add_option("--online-panel", o.onlinePanel, "click: press the online panel's button; wait: leave it")
+        ->check(check::OneOf({"click", "wait"}));
+    sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt, 0 to 60")
+        ->check(check::Number(0, kMaxEndWait));
     sim->add_flag("--window", o.window, "watch the attempts in a window, in real time");
     return sim;
 }
 
+void UseShared(SimOptions& o, const SharedOptions& shared) {
+    if (shared.level) o.level = *shared.level;
+    if (shared.character) o.character = *shared.character;
+    if (shared.store) o.store = *shared.store;
+}
+
 int RunSim(const SimOptions& o) {
-    // Options first: nothing runs on a bad one.
-    if (o.level < 0 || o.level > kMaxMap) return Refuse("unknown level " + std::to_string(o.level) + " (0 to 21)");
+    // Options first: nothing runs on a bad one. The parser has checked ranges; these guard callers
+    // that fill the options themselves (the window game without a display) and need the content.
+    if (o.level < 0 || o.level > kMaxLevel) return Refuse("unknown level " + std::to_string(o.level) + " (0 to 21)");
     if (o.character < 0 || o.character > kMaxCharacter)
         return Refuse("unknown character " + std::to_string(o.character) + " (0 to 4)");
-    if (o.vehicle < -1 || o.vehicle > kMaxVehicle)
-        return Refuse("unknown vehicle " + std::to_string(o.vehicle) + " (-1 for none, 0 to 18)");
-    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(o.level)))
-        return Refuse("level " + std::to_string(o.level) + ": levels other than 0 are not in the game yet");
-    if (o.vehicle != -1) return Refuse("vehicle " + std::to_string(o.vehicle) + ": vehicles are not in the game yet");
-    if (!o.props.empty()) return Refuse("--prop " + o.props.front() + ": props are not in the game yet");
-    if (o.power && !(*o.power >= 0 && *o.power <= 1)) return Refuse("--power must lie between 0 and 1");
-    if (o.holdFrames && *o.holdFrames < 0) return Refuse("--hold-frames must not be negative");
-    if (o.attempts < 1) return Refuse("--attempts must be at least 1");
-    if (o.pose < 0) return Refuse("--pose must not be negative");
+    if (auto why = NotPlayable(o)) return Refuse(*why);
     auto policy = ParseHostPolicy(o.host);
     if (!policy) return Refuse("--host must be reply, silent or fail, not \"" + o.host + "\"");
-    if (o.onlinePanel != "click" && o.onlinePanel != "wait")
-        return Refuse("--online-panel must be click or wait, not \"" + o.onlinePanel + "\"");
-    if (o.endWait < 0) return Refuse("--end-wait must not be negative");
 
     SessionOptions so;
     so.level = o.level;
@@ -100,149 +292,12 @@ int RunSim(const SimOptions& o) {
     auto session = GameSession::Start(so, error);
     if (!session) {
         std::fprintf(stderr, "brondix sim: %s\n", error.c_str());
-        return 1;
+        return kExitFailed;
     }
-    bx::Engine& engine = session->engine;
-    GameplayController* gc = &session->controller();
-    const bool useDouble = session->usesStandIn();
-    DesktopHost& host = session->host();
-    auto frame = [&] { session->Frame(); };
-
-    size_t poses = gc->poseCount();
-    if (size_t(o.pose) >= (poses ? poses : 1))
-        return Refuse("pose " + std::to_string(o.pose) + ": vehicle " + std::to_string(o.vehicle) + " has " +
-                      std::to_string(poses ? poses : 1) + " start pose(s)");
-    for (int i = 0; i < o.pose; ++i) gc->NextPose();
-
-    const int frameBudget = int((gc->simulateDuration() + 30) * 90);
-    float mul = 1;
-    int onlineClicks = 0;
-    for (int attempt = 1; attempt <= o.attempts; ++attempt) {
-        if (attempt > 1) {
-            gc->ResetPose();  // the retry control
-            frame();
-        }
-        // The goal on show is settled at the end; keep its identity for the report.
-        int rung = PlayerData::CurrentLevelGoal();
-        nlohmann::json goal = GoalJson(*gc);
-        goal["rung"] = rung;
-
-        PowerBar* bar = gc->pBar.get();
-        float power = o.power.value_or(0.5f);
-        if (bar) {
-            if (o.holdFrames) {
-                // Held as the HUD charges it: one step per frame from the bar's current value.
-                for (int i = 0; i < *o.holdFrames; ++i) {
-                    bar->SetValue(PowerBar::ChargeStep(bar->Value(), mul));
-                    frame();
-                }
-            } else {
-                bar->SetValue(power);
-            }
-            power = bar->Value();
-        }
-        gc->StartPush();
-        double thrown = engine.time.time;
-
-        bx::Object* onlinePanel = gc->OnlinePanel.get();
-        int frames = 0;
-        while (!gc->CheckState(GameState::State::ENDGAME) && frames < frameBudget) {
-            frame();
-            ++frames;
-            if (o.onlinePanel == "click" && onlinePanel && onlinePanel->activeSelf()) {
-                gc->OnlineClick();
-                ++onlineClicks;
-            }
-        }
-        if (!gc->CheckState(GameState::State::ENDGAME)) {
-            std::fprintf(stderr, "brondix sim: attempt %d did not end within %d frames (state %s)\n", attempt,
-                         frameBudget, StateName(gc->state()));
-            return 1;
-        }
-        double gameSeconds = gc->lastEndTime - thrown;
-        int64_t paid = gc->lastPayout;
-        bool newBest = gc->isBestScore();
-        bool met = gc->lastGoalMet;
-        float banked = gc->lastGoalBanked;
-        // Time on the end panel (the next goal shows two seconds after a met one).
-        for (int i = 0, n = int(o.endWait * 90 + 0.5); i < n; ++i) {
-            frame();
-            if (o.onlinePanel == "click" && onlinePanel && onlinePanel->activeSelf()) {
-                gc->OnlineClick();
-                ++onlineClicks;
-            }
-        }
-
-        const PanelEndGame* panel = gc->panelEnd.get();
-        PanelEndGame::Figures f = panel && panel->last ? *panel->last : PanelEndGame::Figures{};
-        std::optional<int64_t> best = gc->getMapBestScore();
-        Stickman* s = gc->stickman();
-        goal["once"] = goal.value("once", false);
-        goal["banked"] = banked;
-        goal["met"] = met;
-        goal["next"] = {{"rung", PlayerData::CurrentLevelGoal()},
-                        {"kind", int(PlayerData::CurrentLevelProgress())},
-                        {"once", PlayerData::CurrentLevelIsOnce() == 1}};
-
-        nlohmann::json j;
-        j["attempt"] = attempt;
-        j["level"] = o.level;
-        j["character"] = o.character;
-        j["vehicle"] = o.vehicle;
-        j["pose"] = gc->currentPose;
-        j["power"] = power;
-        j["seed"] = o.seed;
-        j["body"] = useDouble ? "stand-in" : "ragdoll";
-        j["end_reason"] = gc->lastEndReason == GameplayController::EndReason::Time ? "time" : "rest";
-        j["game_seconds"] = std::round(gameSeconds * 1000) / 1000;
-        j["total"] = f.score.TotalScore;
-        j["air"] = f.score.AirScore;
-        j["flip"] = f.score.FlipScore;
-        j["damage"] = f.score.DamageScore;
-        j["break"] = f.score.BreakScore;
-        j["tear"] = f.score.TearScore;
-        j["vehicle_score"] = f.score.VehicleScore;
-        j["air_time"] = f.airTime;
-        j["flips"] = f.flipTimes;
-        j["bones"] = f.boneCount;
-        j["parts"] = f.partCount;
-        j["end_panel_coins"] = f.coins;
-        j["coins_paid"] = paid;
-        j["coins"] = PlayerData::Coin();
-        j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);
-        j["new_best"] = newBest;
-        j["max_velocity"] = s ? s->MaxVelo() : 0.0f;
-        j["online_clicks"] = onlineClicks;
-        j["host_calls"] = host.calls().size();
-        j["goal"] = goal;
-
-        if (o.json) {
-            std::printf("%s\n", j.dump().c_str());
-        } else {
-            std::printf("attempt %d: level %d, character %d, vehicle %d, pose %d, power %.3f, seed %u (%s body)\n",
-                        attempt, o.level, o.character, o.vehicle, gc->currentPose, double(power), o.seed,
-                        useDouble ? "stand-in" : "ragdoll");
-            std::printf("  ended by %s after %.3f s of game time\n", j["end_reason"].get<std::string>().c_str(),
-                        gameSeconds);
-            std::printf("  score %lld: air %lld (~%d s), flips %lld (%d), damage %lld, bones %lld (%d), tear %lld, "
-                        "vehicle %lld (%d parts)\n",
-                        (long long)f.score.TotalScore, (long long)f.score.AirScore, f.airTime,
-                        (long long)f.score.FlipScore, f.flipTimes, (long long)f.score.DamageScore,
-                        (long long)f.score.BreakScore, f.boneCount, (long long)f.score.TearScore,
-                        (long long)f.score.VehicleScore, f.partCount);
-            std::printf("  coins paid %lld, coins now %lld, best %s%s\n", (long long)paid,
-                        (long long)PlayerData::Coin(), best ? std::to_string(*best).c_str() : "unknown",
-                        newBest ? " (new best)" : "");
-            std::printf("  goal rung %d kind %s%s: %s, banked %g of %g, %s; next rung %d kind %d%s\n", rung,
-                        goal.value("kind_name", "none").c_str(), goal.value("once", false) ? " (one attempt)" : "",
-                        goal.value("description", "").c_str(), double(banked), goal.value("target", 0.0),
-                        met ? "met" : "not met", PlayerData::CurrentLevelGoal(),
-                        int(PlayerData::CurrentLevelProgress()),
-                        PlayerData::CurrentLevelIsOnce() == 1 ? " (one attempt)" : "");
-        }
-        std::fflush(stdout);
-    }
-    return 0;
+    GameplayController& gc = session->controller();
+    if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
+    for (int i = 0; i < o.pose; ++i) gc.NextPose();
+    return AttemptRunner(o, *session).Run();
 }
 
 }  // namespace brondix

@@ -11,6 +11,8 @@ class App;
 
 namespace brondix {
 
+struct SharedOptions;
+
 struct SimOptions {
     int level = 0;
     int character = 0;
@@ -35,6 +37,10 @@ struct SimOptions {
 int RunSim(const SimOptions& options);
 
 // Adds the `sim` subcommand and its options; returns it so the caller can ask whether it ran.
+// The level, the character and the store come from the shared options (UseShared).
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
+
+// Takes the shared options that were given, typed before or after the command's name.
+void UseShared(SimOptions& options, const SharedOptions& shared);
 
 }  // namespace brondix

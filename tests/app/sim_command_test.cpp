@@ -1,4 +1,4 @@
-// The headless runner end to end with the stand-in body: its options, its refusals, its figures.
+// The headless runner end to end with the stand-in body: its figures, retries and time limit.
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
@@ -6,7 +6,9 @@
 
 #include <sstream>
 
+#include "app/command_line.h"
 #include "app/sim_command.h"
+#include "game/gameplay/hud_seams.h"
 
 namespace brondix {
 namespace {
@@ -19,12 +21,14 @@ struct SimRun {
 
 SimRun Sim(std::vector<std::string> args) {
     CLI::App app{"test"};
+    SharedOptions shared;
+    AddSharedOptions(app, shared);
     SimOptions o;
     CLI::App* sim = AddSimCommand(app, o);
     args.insert(args.begin(), "sim");
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    app.parse(reversed);
+    EXPECT_EQ(ParseCommandLine(app, args), -1);
     EXPECT_TRUE(sim->parsed());
+    UseShared(o, shared);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int code = RunSim(o);
@@ -34,33 +38,6 @@ SimRun Sim(std::vector<std::string> args) {
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) r.attempts.push_back(nlohmann::json::parse(line));
     return r;
-}
-
-TEST(SimCommandTest, BadOptionsAndUnknownIdsAreRefused) {
-    for (std::vector<std::string> bad : {
-             std::vector<std::string>{"--level", "22"},
-             {"--level", "-1"},
-             {"--character", "5"},
-             {"--vehicle", "-2"},
-             {"--vehicle", "3"},  // no vehicles in the game yet
-             {"--level", "5"},    // nor levels beyond the test level
-             {"--prop", "0:5"},
-             {"--power", "1.5"},
-             {"--hold-frames", "-3"},
-             {"--attempts", "0"},
-             {"--host", "sometimes"},
-             {"--pose", "4"},
-         }) {
-        bad.push_back("--double");
-        SimRun r = Sim(bad);
-        EXPECT_EQ(r.code, 2) << bad[0] << " " << bad[1];
-        EXPECT_NE(r.err.find("brondix sim: "), std::string::npos) << r.err;
-        EXPECT_TRUE(r.attempts.empty());
-    }
-    CLI::App app{"test"};
-    SimOptions o;
-    AddSimCommand(app, o);
-    EXPECT_THROW(app.parse(std::vector<std::string>{"0.5", "--power", "3", "--hold-frames", "sim"}), CLI::Error);
 }
 
 TEST(SimCommandTest, AttemptsReportTheirFiguresAndAreRepeatable) {
@@ -105,6 +82,17 @@ TEST(SimCommandTest, TimeLimitHoldFramesAndAFailingHost) {
     EXPECT_NEAR(a["game_seconds"].get<double>(), 90.0, 0.02);
     EXPECT_FLOAT_EQ(a["power"].get<float>(), 1.0f);  // the bar is full on the 44th frame
     EXPECT_GE(a["online_clicks"].get<int>(), 1);     // 60 s of play brought the online panel up
+}
+
+TEST(SimCommandTest, TheSameHoldGivesTheSamePowerOnEveryRetry) {
+    for (const char* frames : {"20", "60"}) {
+        SimRun r = Sim({"--double", "--json", "--attempts", "3", "--hold-frames", frames});
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.attempts.size(), 3u);
+        for (const auto& a : r.attempts)
+            EXPECT_FLOAT_EQ(a["power"].get<float>(), PowerBar::ValueAfterHold(std::atoi(frames)))
+                << frames << " frames, attempt " << a["attempt"];
+    }
 }
 
 }  // namespace

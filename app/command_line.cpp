@@ -1,0 +1,216 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "engine/core/templates.h"
+#include "game/gameplay/gameplay_controller.h"
+
+namespace brondix {
+
+namespace {
+
+constexpr const char* kSharedGroup = "Options of every command (before or after its name)";
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::optional<long long> WholeNumber(const std::string& s) {
+    long long v = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return v;
+}
+
+std::string Span(long long lo, long long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
+
+std::string Span(double lo, double hi) {
+    auto text = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    return text(lo) + " to " + text(hi);
+}
+
+}  // namespace
+
+namespace check {
+
+CLI::Validator Number(double lo, double hi) {
+    std::string span = Span(lo, hi);
+    return CLI::Validator(
+        [lo, hi, span](std::string& in) -> std::string {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(in, v) || !std::isfinite(v))
+                return Quoted(in) + " is not a number from " + span;
+            if (v < lo || v > hi) return in + " is out of range (" + span + ")";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Whole(long long lo, long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& in) -> std::string {
+            auto v = WholeNumber(in);
+            if (!v) return Quoted(in) + " is not a whole number from " + Span(lo, hi);
+            if (*v < lo || *v > hi) return in + " is out of range (" + Span(lo, hi) + ")";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Text() {
+    return CLI::Validator([](std::string& in) -> std::string { return in.empty() ? "must not be empty" : ""; },
+                          "");
+}
+
+CLI::Validator OneOf(std::vector<std::string> words) {
+    std::string list;
+    for (const auto& w : words) list += (list.empty() ? "" : "|") + w;
+    return CLI::Validator(
+        [words, list](std::string& in) -> std::string {
+            for (const auto& w : words)
+                if (in == w) return {};
+            return Quoted(in) + " is not one of " + list;
+        },
+        "");
+}
+
+CLI::Validator Prop() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            auto colon = in.find(':');
+            auto place = colon == std::string::npos ? std::nullopt : WholeNumber(in.substr(0, colon));
+            auto id = colon == std::string::npos ? std::nullopt : WholeNumber(in.substr(colon + 1));
+            if (!place || !id || *place < 0 || *place > 99)
+                return Quoted(in) + " is not PLACE:ID (a place from 0 to 99, a prop id)";
+            if (*id < -1 || *id > kMaxProp) return "unknown prop " + std::to_string(*id) + " (-1 for none, 0 to 9)";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Scene() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            for (const auto& s : KnownScenes())
+                if (in == s) return {};
+            std::string list;
+            for (const auto& s : KnownScenes()) list += (list.empty() ? "" : ", ") + s;
+            return "unknown scene " + Quoted(in) + " (the scenes are " + list + ")";
+        },
+        "");
+}
+
+}  // namespace check
+
+std::vector<std::string> KnownScenes() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator(bx::Templates::Global().ContentRoot() + "/scenes", ec))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void AddSharedOptions(CLI::App& app, SharedOptions& shared) {
+    app.add_option("--store", shared.store,
+                   "settings store file (the window game: $BRONDIX_STORE, else "
+                   "$XDG_DATA_HOME/brondix/settings.db; sim and screenshot: in memory)")
+        ->check(check::Text())
+        ->type_name("PATH")
+        ->group(kSharedGroup);
+    app.add_option("--level", shared.level, "level (map) id, 0 to 21")
+        ->check(check::Whole(0, kMaxLevel))
+        ->group(kSharedGroup);
+    app.add_option("--character", shared.character, "character id, 0 to 4")
+        ->check(check::Whole(0, kMaxCharacter))
+        ->group(kSharedGroup);
+}
+
+CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description) {
+    CLI::App* command = app.add_subcommand(name, description);
+    // Options the command does not know are offered to the top: the shared ones work after the name.
+    command->fallthrough();
+    command->footer("Also: --store PATH, --level N, --character N, before or after \"" + name +
+                    "\" (see brondix --help).");
+    return command;
+}
+
+int Refuse(const std::string& command, const std::string& message) {
+    std::fprintf(stderr, "brondix %s: %s\n", command.c_str(), message.c_str());
+    return kExitUsage;
+}
+
+namespace {
+
+// A top-level option that belongs to the window game, given with a command, would be dropped.
+int RefuseWindowOptions(CLI::App& app) {
+    CLI::App* command = nullptr;
+    for (CLI::App* sub : app.get_subcommands()) command = sub;
+    if (!command) return -1;
+    for (const CLI::Option* opt : app.get_options()) {
+        if (opt->count() == 0 || opt->get_group() == kSharedGroup) continue;
+        std::string name = opt->get_name();
+        if (name == "--help" || name == "--version") continue;
+        return Refuse(command->get_name(), name + " is an option of the window game, not of " + command->get_name());
+    }
+    return -1;
+}
+
+int Parsed(CLI::App& app, const std::function<void()>& parse) {
+    try {
+        parse();
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help, --version
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "brondix: %s\nrun \"brondix --help\" or \"brondix COMMAND --help\" for the options\n",
+                     e.what());
+        return kExitUsage;
+    }
+    return RefuseWindowOptions(app);
+}
+
+}  // namespace
+
+int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+    return Parsed(app, [&] { app.parse(argc, argv); });
+}
+
+int ParseCommandLine(CLI::App& app, std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end());  // CLI11 takes the arguments last first
+    return Parsed(app, [&] { app.parse(args); });
+}
+
+std::optional<std::string> LevelNotPlayable(int level) {
+    if (bx::Templates::Global().Document("levels/map_" + std::to_string(level))) return std::nullopt;
+    return "level " + std::to_string(level) + ": levels other than 0 are not in the game yet";
+}
+
+std::optional<std::string> VehicleNotPlayable(int vehicle) {
+    if (vehicle == -1) return std::nullopt;
+    return "vehicle " + std::to_string(vehicle) + ": vehicles are not in the game yet";
+}
+
+std::optional<std::string> PropsNotPlayable(const std::vector<std::string>& props) {
+    if (props.empty()) return std::nullopt;
+    return "--prop " + props.front() + ": props are not in the game yet";
+}
+
+std::optional<std::string> PoseNotPlayable(const GameplayController& gc, int pose, int vehicle) {
+    size_t poses = gc.poseCount() ? gc.poseCount() : 1;
+    if (pose >= 0 && size_t(pose) < poses) return std::nullopt;
+    return "pose " + std::to_string(pose) + ": vehicle " + std::to_string(vehicle) + " has " + std::to_string(poses) +
+           " start pose(s)";
+}
+
+}  // namespace brondix
