@@ -9,6 +9,7 @@
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
 #include "engine/physics/physics.h"
+#include "game/common/global_parameters.h"
 #include "game/fx/register_fx.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/register_gameplay.h"
@@ -88,8 +89,8 @@ bool GameSession::Load(std::string& error) {
                 "Give --store a file that can be written, or --store :memory: to keep nothing";
         return false;
     }
-    engine.time.targetFrameRate = 90;
-    engine.time.fixedDeltaTime = 0.018f;
+    engine.time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
+    engine.time.fixedDeltaTime = GlobalParameters::PHYSICS_STEP;
     engine.random.Seed(_options.seed);
     engine.world.SetSceneLoader(
         [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });

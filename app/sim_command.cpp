@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
+#include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/host/desktop_host.h"
 #include "game/progress/player_data.h"
@@ -40,7 +41,7 @@ class AttemptRunner {
 public:
     AttemptRunner(const SimOptions& options, GameSession& session)
         : _o(options), _session(session), _gc(session.controller()),
-          _frameBudget(int((_gc.simulateDuration() + 30) * 90)) {}
+          _frameBudget(int((_gc.simulateDuration() + 30) * GlobalParameters::TARGET_FRAME_RATE)) {}
 
     // Exit status: 0 when every attempt ended.
     int Run() {
@@ -141,7 +142,7 @@ private:
 
     // Time on the end panel (the next goal shows two seconds after a met one).
     void WaitOnEndPanel() {
-        for (int i = 0, n = int(_o.endWait * 90 + 0.5); i < n; ++i) {
+        for (int i = 0, n = int(_o.endWait * GlobalParameters::TARGET_FRAME_RATE + 0.5); i < n; ++i) {
             Frame();
             ClickOnlinePanelIfShown();
         }
