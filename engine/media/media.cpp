@@ -15,7 +15,7 @@
 #include "engine/media/debug_draw.h"
 #include "engine/media/particle_emitter.h"
 #include "engine/media/png_writer.h"
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 #include "engine/media/sprite_renderer.h"
 #include "engine/media/widget.h"
 #include "engine/media/world_text.h"
@@ -339,6 +339,19 @@ bool Media::SaveScreenshotPng(const std::string& path) {
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return WritePng(path, w, h, px.data());
 }
+
+Result<Media::Pixels> Media::ReadPixels() const {
+    if (!_renderer) return Error{"no renderer (" + _error + ")"};
+    Pixels frame;
+    SDL_GetRendererOutputSize(_renderer->sdl(), &frame.width, &frame.height);
+    frame.argb.resize(size_t(frame.width) * size_t(frame.height));
+    if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.argb.data(),
+                             frame.width * 4) != 0)
+        return Error{std::string("reading pixels failed: ") + SDL_GetError()};
+    return frame;
+}
+
+size_t Media::cachedTextCount() const { return _renderer ? _renderer->cachedTextCount() : 0; }
 
 int Media::Run(Engine& eng) {
     if (!_renderer) return 1;
