@@ -20,9 +20,6 @@
 #include "engine/media/canvas_space.h"
 #include "engine/media/input.h"
 
-struct SDL_Window;
-struct SDL_Surface;
-
 namespace bx {
 
 class Renderer;
@@ -91,8 +88,8 @@ private:
 
     MediaOptions _options;
     std::string _error;
-    SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;
+    struct Platform;  // the window or the offscreen surface
+    std::unique_ptr<Platform> _platform;
     std::unique_ptr<Renderer> _renderer;
     bool _fullscreen = false;
     int _windowedW = 0, _windowedH = 0;  // restored when leaving fullscreen

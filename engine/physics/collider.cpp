@@ -61,7 +61,10 @@ void Collider::Read(FieldReader& r) {
 
 void Collider::ShapeChanged() {
     _state->shapeDirty = true;
-    if (_physics) PhysicsImpl::Of(*_physics).RemoveCollider(this), PhysicsImpl::Of(*_physics).AddCollider(this);
+    if (!_physics) return;
+    PhysicsImpl& p = PhysicsImpl::Of(*_physics);
+    p.RemoveCollider(this);
+    p.AddCollider(this);
 }
 
 void Collider::SetTrigger(bool on) {
