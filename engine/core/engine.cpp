@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
-#include "engine/core/result.h"
 
 namespace bx {
 

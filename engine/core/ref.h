@@ -1,8 +1,11 @@
 #pragma once
 // References that know when their target is gone. Objects, components and joints own a life
 // token; a Ref reads as none once the target has been removed, so routines, tweens, delayed
-// calls and host replies can outlive what they point at.
+// calls and host replies can outlive what they point at. Test a Ref (or take get()) before
+// using it: -> and * on a Ref that reads as none is a bug and asserts.
 #include <memory>
+
+#include "engine/core/assert.h"
 
 namespace bx {
 
@@ -34,8 +37,8 @@ public:
     }
 
     T* get() const { return (_p && !_life.expired()) ? _p : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -45,6 +48,12 @@ public:
     }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        BX_ASSERT(p, "dereferenced a Ref that reads as none (never set, or its target is gone)");
+        return p;
+    }
+
     T* _p = nullptr;
     std::weak_ptr<LifeToken> _life;
 };

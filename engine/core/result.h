@@ -1,8 +1,6 @@
 #pragma once
 // Results for data errors (content, pose, store, command line): a value or a readable message.
-// Programmer errors use BX_ASSERT instead.
-#include <cstdio>
-#include <cstdlib>
+// Programmer errors use BX_ASSERT (engine/core/assert.h) instead.
 #include <string>
 #include <utility>
 #include <variant>
@@ -46,12 +44,3 @@ private:
 };
 
 }  // namespace bx
-
-#define BX_ASSERT(cond, msg)                                                                    \
-    do {                                                                                        \
-        if (!(cond)) {                                                                          \
-            std::fprintf(stderr, "assertion failed: %s (%s:%d): %s\n", #cond, __FILE__, __LINE__, \
-                         msg);                                                                  \
-            std::abort();                                                                       \
-        }                                                                                       \
-    } while (0)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 #include "engine/media/svg_sprites.h"
 
 namespace bx {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 
 namespace bx {
 

@@ -15,7 +15,7 @@
 #include "engine/media/debug_draw.h"
 #include "engine/media/particle_emitter.h"
 #include "engine/media/png_writer.h"
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 #include "engine/media/sprite_renderer.h"
 #include "engine/media/widget.h"
 #include "engine/media/world_text.h"
@@ -80,7 +80,12 @@ bool IsSoftwareGl(SDL_Renderer* r) {
 
 }  // namespace
 
-Media::Media(MediaOptions options) : _options(std::move(options)) {
+struct Media::Platform {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+};
+
+Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std::make_unique<Platform>()) {
     _createdAt = SDL_GetPerformanceCounter();
     _previous = g_media;
     g_media = this;
@@ -90,9 +95,9 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
     SDL_Renderer* sdl = nullptr;
     if (_options.offscreen) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _options.width), std::max(1, _options.height), 32,
+        _platform->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _options.width), std::max(1, _options.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
-        if (_surface) sdl = SDL_CreateSoftwareRenderer(_surface);
+        if (_platform->surface) sdl = SDL_CreateSoftwareRenderer(_platform->surface);
         if (!sdl) _error = std::string("offscreen renderer: ") + SDL_GetError();
     } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("video: ") + SDL_GetError();
@@ -100,15 +105,15 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
         Uint32 flags = SDL_WINDOW_SHOWN;
         if (_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        _platform->window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    _options.width, _options.height, flags);
-        if (!_window) {
+        if (!_platform->window) {
             _error = std::string("window: ") + SDL_GetError();
         } else {
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             // Without a GPU the GL driver could only be a CPU rasteriser: not even loading it keeps
             // about a hundred megabytes of driver out of the game.
-            if (HasGpuDevice()) sdl = SDL_CreateRenderer(_window, -1, rflags);
+            if (HasGpuDevice()) sdl = SDL_CreateRenderer(_platform->window, -1, rflags);
             else _softwareGl = true;
             if (sdl && IsSoftwareGl(sdl)) {
                 // A GL that rasterises on the CPU is no faster than SDL's own software renderer
@@ -124,7 +129,7 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
                 else if (!HasGpuDevice()) Log().info("media: no GPU; using SDL's software renderer");
                 // Without this SDL would back the software window with a GL texture, three times slower.
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-                sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+                sdl = SDL_CreateRenderer(_platform->window, -1, SDL_RENDERER_SOFTWARE);
             }
             if (!sdl) _error = std::string("renderer: ") + SDL_GetError();
         }
@@ -134,10 +139,10 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
         if (SDL_GetRendererInfo(sdl, &info) == 0) {
             _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             Log().info("media: {} renderer \"{}\"{}", _options.offscreen ? "offscreen" : "window", info.name,
-                       _vsync && _window ? " with vsync" : "");
+                       _vsync && _platform->window ? " with vsync" : "");
         }
         _renderer = std::make_unique<Renderer>(sdl);
-        if (_surface) _renderer->SetDirectTarget(_surface);
+        if (_platform->surface) _renderer->SetDirectTarget(_platform->surface);
     } else {
         Log().error("media: {}", _error);
     }
@@ -145,8 +150,8 @@ Media::Media(MediaOptions options) : _options(std::move(options)) {
 
 Media::~Media() {
     _renderer.reset();
-    if (_surface) SDL_FreeSurface(_surface);
-    if (_window) SDL_DestroyWindow(_window);
+    if (_platform->surface) SDL_FreeSurface(_platform->surface);
+    if (_platform->window) SDL_DestroyWindow(_platform->window);
     if (_options.offscreen) SDL_QuitSubSystem(SDL_INIT_EVENTS);
     else SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (g_media == this) g_media = _previous;
@@ -163,29 +168,29 @@ CanvasMapping Media::mapping() const {
 
 Vec2 Media::WindowSize() const {
     int w = _options.width, h = _options.height;
-    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    if (_platform->window) SDL_GetWindowSize(_platform->window, &w, &h);
     return {float(w), float(h)};
 }
 
 Vec2 Media::WindowToCanvas(Vec2 window) const {
     CanvasMapping m = mapping();
-    if (_window) {
+    if (_platform->window) {
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetWindowSize(_platform->window, &ww, &wh);
         if (ww > 0 && wh > 0) window = {window.x * m.outputSize.x / float(ww), window.y * m.outputSize.y / float(wh)};
     }
     return m.ToCanvas(window);
 }
 
 void Media::SetFullscreen(bool on) {
-    if (_window) {
-        if (on && !_fullscreen) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
-        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (_platform->window) {
+        if (on && !_fullscreen) SDL_GetWindowSize(_platform->window, &_windowedW, &_windowedH);
+        if (SDL_SetWindowFullscreen(_platform->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log().warn("media: fullscreen switch failed: {}", SDL_GetError());
             return;
         }
         // Not every video driver gives the window its size back.
-        if (!on && _windowedW > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        if (!on && _windowedW > 0) SDL_SetWindowSize(_platform->window, _windowedW, _windowedH);
     }
     _fullscreen = on;
 }
@@ -339,6 +344,19 @@ bool Media::SaveScreenshotPng(const std::string& path) {
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
     return WritePng(path, w, h, px.data());
 }
+
+Result<Media::Pixels> Media::ReadPixels() const {
+    if (!_renderer) return Error{"no renderer (" + _error + ")"};
+    Pixels frame;
+    SDL_GetRendererOutputSize(_renderer->sdl(), &frame.width, &frame.height);
+    frame.argb.resize(size_t(frame.width) * size_t(frame.height));
+    if (SDL_RenderReadPixels(_renderer->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, frame.argb.data(),
+                             frame.width * 4) != 0)
+        return Error{std::string("reading pixels failed: ") + SDL_GetError()};
+    return frame;
+}
+
+size_t Media::cachedTextCount() const { return _renderer ? _renderer->cachedTextCount() : 0; }
 
 int Media::Run(Engine& eng) {
     if (!_renderer) return 1;

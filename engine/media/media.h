@@ -9,16 +9,16 @@
 // respected. Offscreen is a software renderer on a surface.
 //
 // Keys of its own: F11 flips fullscreen, F3 flips the debug draw.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 #include "engine/media/canvas_space.h"
 #include "engine/media/input.h"
-
-struct SDL_Window;
-struct SDL_Surface;
 
 namespace bx {
 
@@ -66,11 +66,19 @@ public:
     // Reads the last drawn frame and writes it as a PNG; false (after a log line) on failure.
     bool SaveScreenshotPng(const std::string& path);
 
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<uint32_t> argb;  // 0xAARRGGBB, rows top to bottom
+    };
+    // The last drawn frame at the output size.
+    Result<Pixels> ReadPixels() const;
+    // Rendered texts kept for reuse: one per text, size and alignment drawn on recent frames.
+    size_t cachedTextCount() const;
+
     // The windowed main loop: frames with real time until quit, paced at the target frame rate
     // (by vsync where the display gives it). Returns the process exit code.
     int Run(Engine& engine);
 
-    Renderer& renderer() { return *_renderer; }
     // Milliseconds from construction to the end of the first presented frame; -1 before it.
     double firstFrameMs() const { return _firstFrameMs; }
 
@@ -80,8 +88,8 @@ private:
 
     MediaOptions _options;
     std::string _error;
-    SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;
+    struct Platform;  // the window or the offscreen surface
+    std::unique_ptr<Platform> _platform;
     std::unique_ptr<Renderer> _renderer;
     bool _fullscreen = false;
     int _windowedW = 0, _windowedH = 0;  // restored when leaving fullscreen

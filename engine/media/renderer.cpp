@@ -1,4 +1,4 @@
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/media/markup.h"
-#include "engine/media/soft_raster.h"
+#include "engine/media/soft_raster_impl.h"
 #include "engine/media/svg_sprites.h"
 
 namespace bx {

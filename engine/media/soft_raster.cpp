@@ -1,4 +1,4 @@
-#include "engine/media/soft_raster.h"
+#include "engine/media/soft_raster_impl.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/media/camera.h"
-#include "engine/media/renderer.h"
+#include "engine/media/renderer_impl.h"
 
 namespace bx {
 

@@ -40,17 +40,17 @@ std::unique_ptr<btConvexHullShape> PrismPiece(const std::vector<Vec2>& poly, flo
 Collider::Collider() : _state(std::make_unique<ColliderState>()) { _state->proxy.parts = {this}; }
 
 Collider::~Collider() {
-    if (_physics) _physics->impl().RemoveCollider(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveCollider(this);
 }
 
 void Collider::OnEnable() {
     _physics = Physics::Of(object()->world().engine());
-    if (_physics) _physics->impl().AddCollider(this);
+    if (_physics) PhysicsImpl::Of(*_physics).AddCollider(this);
     else WarnNoPhysics(*this, "Collider");
 }
 
 void Collider::OnDisable() {
-    if (_physics) _physics->impl().RemoveCollider(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveCollider(this);
     _physics = nullptr;
 }
 
@@ -61,7 +61,10 @@ void Collider::Read(FieldReader& r) {
 
 void Collider::ShapeChanged() {
     _state->shapeDirty = true;
-    if (_physics) _physics->impl().RemoveCollider(this), _physics->impl().AddCollider(this);
+    if (!_physics) return;
+    PhysicsImpl& p = PhysicsImpl::Of(*_physics);
+    p.RemoveCollider(this);
+    p.AddCollider(this);
 }
 
 void Collider::SetTrigger(bool on) {
@@ -105,7 +108,7 @@ RigidBody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     if (!_state->shape || _state->shapeDirty) {
-        _state->shape = MakeShape(object()->transform.lossyScale());
+        _state->shape = PhysicsImpl::MakeShape(*this, object()->transform.lossyScale());
         _state->shapeDirty = false;
     }
     Vec3 s = object()->transform.lossyScale();
@@ -124,9 +127,12 @@ void BoxCollider::Read(FieldReader& r) {
     Collider::Read(r);
     r("size", _size);
 }
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
+ShapeSpec BoxCollider::Shape(Vec3 scale) const {
     Vec3 h = _size.Scaled(scale) * 0.5f;
-    return std::make_unique<btBoxShape>(btVector3(std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)));
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Box;
+    spec.halfExtents = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
+    return spec;
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -137,8 +143,11 @@ void SphereCollider::Read(FieldReader& r) {
     Collider::Read(r);
     r("radius", _radius);
 }
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 s) const {
-    return std::make_unique<btSphereShape>(std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z)));
+ShapeSpec SphereCollider::Shape(Vec3 s) const {
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Sphere;
+    spec.radius = std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z));
+    return spec;
 }
 
 void CapsuleCollider::SetRadius(float r) {
@@ -158,14 +167,15 @@ void CapsuleCollider::Read(FieldReader& r) {
     r("radius", _radius)("height", _height)("direction", _direction);
     _direction = std::clamp(_direction, 0, 2);
 }
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 s) const {
+ShapeSpec CapsuleCollider::Shape(Vec3 s) const {
     float axisScale = _direction == 0 ? std::fabs(s.x) : _direction == 1 ? std::fabs(s.y) : std::fabs(s.z);
     float radiusScale = _direction == 0 ? MaxAbs(s.y, s.z) : _direction == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
-    float r = std::fabs(_radius) * radiusScale;
-    float cylinder = std::max(0.0f, std::fabs(_height) * axisScale - 2 * r);
-    if (_direction == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    if (_direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    return std::make_unique<btCapsuleShape>(r, cylinder);
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Capsule;
+    spec.radius = std::fabs(_radius) * radiusScale;
+    spec.cylinder = std::max(0.0f, std::fabs(_height) * axisScale - 2 * spec.radius);
+    spec.axis = _direction;
+    return spec;
 }
 
 void PrismCollider::SetPoints(std::vector<Vec2> outline) {
@@ -180,13 +190,30 @@ void PrismCollider::Read(FieldReader& r) {
     Collider::Read(r);
     r("points", _points)("depth", _depth);
 }
-std::unique_ptr<btCollisionShape> PrismCollider::MakeShape(Vec3 s) const {
-    std::vector<Vec2> poly;
-    poly.reserve(_points.size());
-    for (Vec2 p : _points) poly.push_back({p.x * s.x, p.y * s.y});
-    float half = std::fabs(_depth * s.z) * 0.5f;
+ShapeSpec PrismCollider::Shape(Vec3 s) const {
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::Prism;
+    spec.outline.reserve(_points.size());
+    for (Vec2 p : _points) spec.outline.push_back({p.x * s.x, p.y * s.y});
+    spec.halfDepth = std::fabs(_depth * s.z) * 0.5f;
+    return spec;
+}
+
+std::unique_ptr<btCollisionShape> PhysicsImpl::MakeShape(const Collider& c, Vec3 scale) {
+    ShapeSpec spec = c.Shape(scale);
+    switch (spec.kind) {
+        case ShapeSpec::Kind::Box: return std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
+        case ShapeSpec::Kind::Sphere: return std::make_unique<btSphereShape>(spec.radius);
+        case ShapeSpec::Kind::Capsule:
+            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(spec.radius, spec.cylinder);
+            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(spec.radius, spec.cylinder);
+            return std::make_unique<btCapsuleShape>(spec.radius, spec.cylinder);
+        case ShapeSpec::Kind::Prism: break;
+    }
+    const std::vector<Vec2>& poly = spec.outline;
+    float half = spec.halfDepth;
     if (poly.size() < 3 || std::fabs(PolygonArea(poly)) < 1e-8f) {
-        Log().warn("PrismCollider on '{}': outline of {} points has no area; using a small box", name(),
+        Log().warn("PrismCollider on '{}': outline of {} points has no area; using a small box", c.name(),
                    poly.size());
         return std::make_unique<btBoxShape>(btVector3(0.05f, 0.05f, std::max(half, 0.05f)));
     }

@@ -9,13 +9,23 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
-class btCollisionShape;
-
 namespace bx {
 
 class Physics;
 class RigidBody;
 struct ColliderState;
+
+// A collider's shape in plain numbers, already scaled; the physics builds its own shape from it.
+struct ShapeSpec {
+    enum class Kind : uint8_t { Box, Sphere, Capsule, Prism };
+    Kind kind = Kind::Box;
+    Vec3 halfExtents{};         // Box
+    float radius = 0;           // Sphere, Capsule
+    float cylinder = 0;         // Capsule: the length between the centres of its caps
+    int axis = 1;               // Capsule: 0 x, 1 y, 2 z
+    std::vector<Vec2> outline;  // Prism, in the xy plane
+    float halfDepth = 0;        // Prism
+};
 
 struct Bounds {
     Vec3 min, max;
@@ -58,7 +68,7 @@ public:
 protected:
     // The shape at the given scale, centred on the collider's origin (the center offset is
     // applied by the caller).
-    virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
+    virtual ShapeSpec Shape(Vec3 scale) const = 0;
     // Call after a size changes so that the shape is rebuilt before the next step.
     void ShapeChanged();
 
@@ -83,7 +93,7 @@ public:
     void Read(FieldReader& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+    ShapeSpec Shape(Vec3 scale) const override;
 
 private:
     Vec3 _size{1, 1, 1};
@@ -96,7 +106,7 @@ public:
     void Read(FieldReader& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+    ShapeSpec Shape(Vec3 scale) const override;
 
 private:
     float _radius = 0.5f;
@@ -114,7 +124,7 @@ public:
     void Read(FieldReader& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+    ShapeSpec Shape(Vec3 scale) const override;
 
 private:
     float _radius = 0.5f;
@@ -134,7 +144,7 @@ public:
     void Read(FieldReader& r) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+    ShapeSpec Shape(Vec3 scale) const override;
 
 private:
     std::vector<Vec2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};

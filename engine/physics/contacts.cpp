@@ -47,12 +47,14 @@ void PhysicsImpl::ScanContacts() {
         if (np == 0) continue;
         auto* p0 = static_cast<Proxy*>(m->getBody0()->getUserPointer());
         auto* p1 = static_cast<Proxy*>(m->getBody1()->getUserPointer());
-        if (!p0 || !p1) continue;
+        BX_ASSERT(p0 && p1, "a collision object in the world has no proxy");
         // Child manifolds of a compound carry one child pair each.
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* c0 = p0->Part(first.m_index0);
         Collider* c1 = p1->Part(first.m_index1);
-        if (!c0 || !c1 || c0 == c1) continue;
+        // A shape in the world always maps to its colliders (a body without any has no shape).
+        BX_ASSERT(c0 && c1, "a touching shape maps to no collider");
+        if (c0 == c1) continue;
         float minDist = first.getDistance();
         int deepest = 0;
         for (int k = 1; k < np; ++k)

@@ -1,4 +1,4 @@
-#include "engine/physics/dynamics_world.h"
+#include "engine/physics/dynamics_world_impl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 

@@ -8,24 +8,24 @@ namespace bx {
 Joint::Joint() : _state(std::make_unique<JointState>()) {}
 
 Joint::~Joint() {
-    if (_physics) _physics->impl().RemoveJoint(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveJoint(this);
 }
 
 void Joint::SetConnectedBody(RigidBody* body) {
     _connected.Set(body);
     _state->hadConnected = body != nullptr;
-    if (_physics) _physics->impl().DropJoint(this);  // remade before the next step
+    if (_physics) PhysicsImpl::Of(*_physics).DropJoint(this);  // remade before the next step
 }
 
 void Joint::OnEnable() {
     _physics = Physics::Of(object()->world().engine());
     if (_connected.get()) _state->hadConnected = true;
-    if (_physics) _physics->impl().AddJoint(this);
+    if (_physics) PhysicsImpl::Of(*_physics).AddJoint(this);
     else WarnNoPhysics(*this, "Joint");
 }
 
 void Joint::OnDisable() {
-    if (_physics) _physics->impl().RemoveJoint(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveJoint(this);
     _physics = nullptr;
 }
 
@@ -41,7 +41,7 @@ Vec3 Joint::currentForce() const {
 }
 
 Vec3 Joint::currentTorque() const {
-    if (!_state->constraint || !_state->own) return {};
+    if (!_state->constraint) return {};
     return FromBt(PhysicsImpl::JointTorque(*_state));
 }
 

@@ -69,9 +69,9 @@ public:
     // Hash of every body's position and rotation bits: equal runs give equal hashes.
     uint64_t StateHash() const;
 
-    PhysicsImpl& impl() { return *_impl; }
-
 private:
+    friend struct PhysicsImpl;  // the components reach the world through PhysicsImpl::Of
+
     Engine& _engine;
     std::unique_ptr<PhysicsImpl> _impl;
 };

@@ -7,10 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
-#include "engine/physics/dynamics_world.h"
+#include "engine/physics/dynamics_world_impl.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -126,6 +127,7 @@ void WarnNoPhysics(const Component& c, const char* type);
 struct PhysicsImpl {
     PhysicsImpl(Physics& owner, Engine& engine);
     ~PhysicsImpl();
+    static PhysicsImpl& Of(Physics& p) { return *p._impl; }
 
     Physics& owner;
     Engine& engine;
@@ -190,6 +192,7 @@ struct PhysicsImpl {
     // The joint's torque on its own body about the pivot. Bullet reports it about the body's centre
     // of mass, pivot force lever included; take that lever out.
     static btVector3 JointTorque(const JointState& j) {
+        BX_ASSERT(j.own, "a built joint has no body of its own");
         const btRigidBody& b = *j.own->_state->rb;
         btVector3 pivot = b.getCenterOfMassTransform() * j.pivotInB;
         return j.feedback.m_appliedTorqueBodyB -
@@ -198,11 +201,14 @@ struct PhysicsImpl {
 
     // Rate of the hinge angle in rad/s: own spin minus the connected body's, about z.
     static float HingeRate(const JointState& j) {
-        float w = j.own ? j.own->_state->rb->getAngularVelocity().z() : 0.0f;
+        BX_ASSERT(j.own, "a built joint has no body of its own");
+        float w = j.own->_state->rb->getAngularVelocity().z();
         if (j.connected) w -= j.connected->_state->rb->getAngularVelocity().z();
         return w;
     }
 
+    // The Bullet shape of a collider's description.
+    static std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, Vec3 scale);
     bool Live(const Component* c) const { return c && c->IsActiveAndEnabled() && !c->IsDestroyed(); }
     RigidBody* FindBody(Collider* c) const;
     void EnsureShape(Collider* c);

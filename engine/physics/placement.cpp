@@ -93,7 +93,7 @@ RigidBody* PhysicsImpl::FindBody(Collider* c) const {
 void PhysicsImpl::EnsureShape(Collider* c) {
     ColliderState& s = *c->_state;
     if (s.shape && !s.shapeDirty) return;
-    s.shape = c->MakeShape(c->object()->transform.lossyScale());
+    s.shape = MakeShape(*c, c->object()->transform.lossyScale());
     s.shapeDirty = false;
 }
 

@@ -25,7 +25,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius) {
             bool first = w0->getCollisionObject() == probe;
             const btCollisionObject* o = first ? w1->getCollisionObject() : w0->getCollisionObject();
             auto* proxy = static_cast<Proxy*>(o->getUserPointer());
-            if (!proxy) return 0;
+            BX_ASSERT(proxy, "a collision object in the world has no proxy");
             if (Collider* c = proxy->Part(first ? i1 : i0)) out->push_back(c);
             return 0;
         }
@@ -64,7 +64,7 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
     p.world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.m_collisionObject) return std::nullopt;
     auto* proxy = static_cast<Proxy*>(cb.m_collisionObject->getUserPointer());
-    if (!proxy) return std::nullopt;
+    BX_ASSERT(proxy, "a collision object in the world has no proxy");
     RaycastHit hit;
     hit.collider = proxy->Part(cb.part);
     hit.body = hit.collider ? hit.collider->attachedRigidbody() : nullptr;

@@ -27,17 +27,17 @@ RigidBody::RigidBody() : _state(std::make_unique<BodyState>()) {
 }
 
 RigidBody::~RigidBody() {
-    if (_physics) _physics->impl().RemoveBody(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveBody(this);
 }
 
 void RigidBody::OnEnable() {
     _physics = Physics::Of(object()->world().engine());
-    if (_physics) _physics->impl().AddBody(this);
+    if (_physics) PhysicsImpl::Of(*_physics).AddBody(this);
     else WarnNoPhysics(*this, "RigidBody");
 }
 
 void RigidBody::OnDisable() {
-    if (_physics) _physics->impl().RemoveBody(this);
+    if (_physics) PhysicsImpl::Of(*_physics).RemoveBody(this);
     _physics = nullptr;
 }
 
@@ -81,7 +81,7 @@ void RigidBody::ApplySettings() {
                                  c & FreezePositionZ ? 0.f : 1.f));
     rb.setAngularFactor(btVector3(c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f,
                                   c & FreezeRotationZ ? 0.f : 1.f));
-    float dt = _physics ? _physics->impl().dt : 0.018f;
+    float dt = _physics ? PhysicsImpl::Of(*_physics).dt : 0.018f;
     rb.setDamping(DampingFor(_drag, dt), DampingFor(_angularDrag, dt));
     Vec3 g = _physics ? _physics->gravity() : Vec3{0, -9.81f, 0};
     rb.setGravity(_useGravity && !_kinematic ? ToBt(g) : btVector3(0, 0, 0));
@@ -91,7 +91,7 @@ void RigidBody::SetKinematic(bool on) {
     if (_kinematic == on) return;
     _kinematic = on;
     if (_physics && _state->inWorld)
-        _physics->impl().SwitchKinematic(this);
+        PhysicsImpl::Of(*_physics).SwitchKinematic(this);
     else
         ApplySettings();
 }
@@ -175,7 +175,7 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     btRigidBody& rb = *_state->rb;
     rb.activate(true);
     btVector3 t = ToBt(torque);
-    float dt = _physics ? _physics->impl().dt : 0.018f;
+    float dt = _physics ? PhysicsImpl::Of(*_physics).dt : 0.018f;
     switch (mode) {
         case ForceMode::Force: rb.applyTorque(t); break;
         case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;

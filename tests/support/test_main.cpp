@@ -1,11 +1,24 @@
 // Every test process runs without a display, a sound device or the player's own store. Values
-// already in the environment win, so a developer can point a run elsewhere.
+// already in the environment win, so a developer can point a run elsewhere. A failed assert
+// throws, which fails the test that hit it instead of aborting the whole run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "assert_failure.h"
+#include "engine/core/assert.h"
+
+namespace {
+
+[[noreturn]] void ThrowAssertFailure(const bx::AssertInfo& a) {
+    throw bx::test::AssertFailure("assertion failed: " + std::string(a.expression) + " (" + a.file + ":" +
+                                  std::to_string(a.line) + "): " + std::string(a.message));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string data =
@@ -21,6 +34,7 @@ int main(int argc, char** argv) {
         {"BRONDIX_STORE", data + "/settings.db"},
     };
     for (const auto& [name, value] : defaults) setenv(name, value.c_str(), 0);
+    bx::SetAssertHandler(&ThrowAssertFailure);
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
     std::error_code ignored;

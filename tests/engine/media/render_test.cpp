@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -11,7 +9,6 @@
 #include "engine/media/image.h"
 #include "engine/media/label.h"
 #include "engine/media/media.h"
-#include "engine/media/renderer.h"
 #include "engine/media/sprite_renderer.h"
 #include "engine/media/widget.h"
 #include "engine/media/widget_tweens.h"
@@ -48,10 +45,11 @@ protected:
     }
 
     void ReadFrame() {
-        pixels.assign(size_t(kCanvasWidth) * kCanvasHeight, 0);
-        ASSERT_EQ(SDL_RenderReadPixels(media.renderer().sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       kCanvasWidth * 4),
-                  0);
+        auto frame = media.ReadPixels();
+        ASSERT_TRUE(frame) << frame.error();
+        ASSERT_EQ(frame->width, kCanvasWidth);
+        ASSERT_EQ(frame->height, kCanvasHeight);
+        pixels = std::move(frame->argb);
     }
     // The pixel at a canvas point (origin at the centre, y up).
     Rgb At(Vec2 canvasPoint) const {
@@ -146,19 +144,19 @@ TEST_F(RenderTest, TextIsRenderedOnceUntilItChanges) {
     auto* label = o->AddComponent<Label>();
     label->text = "[AE1919FF]12[-]/40";
     Frames(1);
-    size_t cached = media.renderer().cachedTextCount();
+    size_t cached = media.cachedTextCount();
     EXPECT_GE(cached, 1u);
     Frames(5);
-    EXPECT_EQ(media.renderer().cachedTextCount(), cached) << "the same text is not rendered again";
+    EXPECT_EQ(media.cachedTextCount(), cached) << "the same text is not rendered again";
     TweenAlpha(label, 0.2f, 0.05f);
     label->color = {0.5f, 1, 1, 1};
     Frames(10);
-    EXPECT_EQ(media.renderer().cachedTextCount(), cached) << "colour and alpha are applied when drawing";
+    EXPECT_EQ(media.cachedTextCount(), cached) << "colour and alpha are applied when drawing";
     label->text = "[AE1919FF]13[-]/40";
     Frames(1);
-    EXPECT_EQ(media.renderer().cachedTextCount(), cached + 1);
+    EXPECT_EQ(media.cachedTextCount(), cached + 1);
     Frames(400);
-    EXPECT_EQ(media.renderer().cachedTextCount(), cached) << "text no longer drawn is dropped";
+    EXPECT_EQ(media.cachedTextCount(), cached) << "text no longer drawn is dropped";
 }
 
 TEST_F(RenderTest, UnknownSpriteIsAPlaceholderReportedOnce) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/media/soft_raster.h"
+#include "engine/media/soft_raster_impl.h"
 
 namespace bx {
 namespace {

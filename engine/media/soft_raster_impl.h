@@ -1,7 +1,8 @@
 #pragma once
-// Sprites drawn straight into a 32-bit ARGB surface when the target is a software surface: SDL's
-// software renderer fills turned quads as triangles several times slower than these span loops,
-// and its alpha blit is scalar. Nearest-texel sampling, straight alpha, tint multiplied in.
+// Internal to the media module (it works on SDL surfaces). Sprites drawn straight into a 32-bit
+// ARGB surface when the target is a software surface: SDL's software renderer fills turned quads
+// as triangles several times slower than these span loops, and its alpha blit is scalar.
+// Nearest-texel sampling, straight alpha, tint multiplied in.
 #include <cstdint>
 
 #include "engine/core/math.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Drawing in canvas space over an SDL renderer, the same for a window and for an offscreen
-// surface. Owns the caches of what is expensive to make: sprite textures (one per sprite and
-// pixel-size bucket) and rendered text (one per text, size and alignment, dropped when unused).
+// Internal to the media module, the one part of the engine that sees SDL. Drawing in canvas space
+// over an SDL renderer, the same for a window and for an offscreen surface. Owns the caches of
+// what is expensive to make: sprite textures (one per sprite and pixel-size bucket) and rendered
+// text (one per text, size and alignment, dropped when unused).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
