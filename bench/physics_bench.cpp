@@ -22,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -470,7 +471,7 @@ struct Layer {
     std::vector<bx::RigidBody*> bodies;  // the character's segments (spine1 first), then the vehicle's
     std::vector<int> ragdoll;
     int chassis = 0;
-    std::vector<btTransform> start;
+    std::vector<std::pair<Vec3, Quat>> start;  // every body's pose when the scene was read
     std::string error;
 
     Layer() {
@@ -563,16 +564,14 @@ struct Layer {
         s.chassis = chassis;
         if (!error.empty()) s.error = error;
         start.clear();
-        for (const BodyDef& d : s.bodies) start.push_back(d.start);
+        for (bx::RigidBody* b : bodies) start.push_back({b->transform().position(), b->transform().rotation()});
         return s;
     }
 
     void Reset() {
         for (size_t i = 0; i < bodies.size(); ++i) {
-            const btTransform& t = start[i];
-            btQuaternion q = t.getRotation();
-            bodies[i]->transform().SetPosition({t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()});
-            bodies[i]->transform().SetRotation(Quat{q.x(), q.y(), q.z(), q.w()});
+            bodies[i]->transform().SetPosition(start[i].first);
+            bodies[i]->transform().SetRotation(start[i].second);
             bodies[i]->SetVelocity({});
             bodies[i]->SetAngularVelocity({});
         }
