@@ -2,120 +2,221 @@
 // same bodies in a bare Bullet world built here, with the same solver settings, springs,
 // motors and kicks. Report both medians per step and their ratio.
 //
-// Scene: a 14-segment ragdoll (boxes, capsules, a sphere; 13 limited hinges with servo
-// springs), a 5-body vehicle (2 motorised wheel hinges, 2 fixed joints) and a slope of 30
-// static boxes. Both tumble down the slope with seeded kicks every 40 steps and are put back
-// every 600 steps or when they leave the slope.
+// Scene: the first character made from its template as the game makes it (fourteen segments,
+// thirteen hinges with limits and servo springs), put in its first start pose and switched to
+// dynamic as the throw does; a 5-body vehicle (2 motorised wheel hinges, 2 fixed joints) and a
+// slope of 30 static boxes. Both tumble down the slope with seeded kicks every 40 steps and are
+// put back every 600 steps or when they leave the slope.
+//
+// The bare world is not a second description of the scene: it is built from our objects once
+// they are made (every body's colliders, sizes, mass, drag and pose, every joint's pivot, limits,
+// spring and motor), so the two worlds hold the same scene whatever the templates say.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "engine/media/media_components.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "game/common/global_parameters.h"
+#include "game/ragdoll/ragdoll_components.h"
+#include "game/ragdoll/stickman.h"
+#include "game/ragdoll/stickman_host.h"
+#include "game/ragdoll/stickman_part.h"
+#include "game/ragdoll/stickman_pose.h"
 
 namespace {
 
+using bx::Quat;
 using bx::Vec3;
 
 constexpr float kDt = brondix::GlobalParameters::PHYSICS_STEP;
 constexpr int kKickEvery = 40;
 constexpr int kResetEvery = 600;
 constexpr float kSlopeDeg = -25;
-constexpr int kRagdollLayer = 8;
-constexpr int kRagdollGroup = 64;  // the bare world's filter bit for the same rule
+constexpr int kCharacter = 0;
+const Vec3 kCharacterAt{1.5f, 3.2f, 0};  // the root; the feet hang about 2.6 above the slope
+const Vec3 kVehicleAt{9, 0.5f, 0};
+const Vec3 kGroundSize{2.2f, 0.5f, 4};
+// Steps from rest, in the air, after which every body of one world must lie this close to its
+// twin in the other (both run the same Bullet code, so a faithful mirror is exact).
+constexpr int kMirrorCheckSteps = 20;
+constexpr float kMirrorTolerance = 1e-3f;
 
-enum class Shape { Box, Sphere, CapsuleY };
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+btTransform Pose(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p)); }
+
+// ---- the scene as read back from our objects ----
+
+struct ShapeDef {
+    enum class Kind { Box, Sphere, Capsule } kind;
+    Vec3 size;  // box: full size; sphere: x = radius; capsule: x = radius, y = full height (scaled)
+    int axis = 1;
+    btTransform local = btTransform::getIdentity();  // in the body's frame (world for scenery)
+};
 
 struct BodyDef {
-    Shape shape;
-    Vec3 size;  // box: full size; sphere: x = radius; capsule: x = radius, y = full height
-    Vec3 pos;
-    float mass;
+    std::vector<ShapeDef> shapes;
+    btTransform start = btTransform::getIdentity();
+    float mass = 1, drag = 0, angularDrag = 0;
+    unsigned constraints = 0;
+    bool gravity = true;
+    int layer = 0;
+    float friction = 0, bounciness = 0;
 };
 
 struct JointDef {
-    bool hinge;
-    int own, connected;
-    Vec3 pivot;  // world
-    float limit = 0;        // ± degrees, 0 = none
-    float motorVel = 0;     // deg/s, 0 = no motor
-    float springK = 0, springC = 0;
+    bool hinge = false;
+    int own = 0, connected = -1;  // -1: the world
+    Vec3 pivot, connectedPivot;   // world
+    bool useLimits = false, useSpring = false, useMotor = false;
+    bx::JointLimits limits;
+    bx::JointSpring spring;
+    bx::JointMotor motor;
+    bool collide = false;
+    float breakForce = 0;
 };
 
 struct Scene {
+    std::vector<BodyDef> scenery;  // one shape each, placed in the world
     std::vector<BodyDef> bodies;
     std::vector<JointDef> joints;
-    std::vector<int> ragdoll;  // body indices that get kicks; they do not collide with each other
+    std::vector<int> ragdoll;  // body indices that get kicks
     int chassis = 0;
+    uint32_t layerMasks[32] = {};
+    std::string error;  // what could not be mirrored
 };
 
-Scene MakeScene() {
+// The collider's shape and its pose relative to `frame`, as the layer builds it.
+bool ReadShape(const bx::Collider& c, const btTransform& frame, ShapeDef& out, std::string& error) {
+    const bx::Transform& t = c.object()->transform;
+    Vec3 s = t.lossyScale();
+    auto maxAbs = [](float a, float b) { return std::max(std::fabs(a), std::fabs(b)); };
+    if (auto* box = dynamic_cast<const bx::BoxCollider*>(&c)) {
+        Vec3 z = box->size().Scaled(s);
+        out = {ShapeDef::Kind::Box, {std::fabs(z.x), std::fabs(z.y), std::fabs(z.z)}};
+    } else if (auto* sphere = dynamic_cast<const bx::SphereCollider*>(&c)) {
+        out = {ShapeDef::Kind::Sphere, {std::fabs(sphere->radius()) * std::max(maxAbs(s.x, s.y), std::fabs(s.z)), 0, 0}};
+    } else if (auto* cap = dynamic_cast<const bx::CapsuleCollider*>(&c)) {
+        int d = cap->direction();
+        float along = d == 0 ? std::fabs(s.x) : d == 1 ? std::fabs(s.y) : std::fabs(s.z);
+        float across = d == 0 ? maxAbs(s.y, s.z) : d == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
+        out = {ShapeDef::Kind::Capsule, {std::fabs(cap->radius()) * across, std::fabs(cap->height()) * along, 0}, d};
+    } else {
+        error = "collider on '" + c.object()->Path() + "' has a shape the bare world does not mirror";
+        return false;
+    }
+    btTransform world = Pose(t.position(), t.rotation()) *
+                        btTransform(btQuaternion::getIdentity(), Bt(c.center().Scaled(s)));
+    out.local = frame.inverse() * world;
+    return true;
+}
+
+Scene Describe(const bx::Physics& physics, const std::vector<bx::Collider*>& scenery,
+               const std::vector<bx::RigidBody*>& bodies) {
     Scene s;
-    const Vec3 r0{1.5f, 2.2f, 0};  // ragdoll origin
-    auto seg = [&](Shape sh, Vec3 size, Vec3 p, float m) {
-        s.bodies.push_back({sh, size, r0 + p, m});
-        s.ragdoll.push_back(int(s.bodies.size()) - 1);
-        return int(s.bodies.size()) - 1;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b)
+            if (physics.LayersCollide(a, b)) s.layerMasks[a] |= 1u << b;
+    for (bx::Collider* c : scenery) {
+        BodyDef d;
+        ShapeDef shape;
+        if (!ReadShape(*c, btTransform::getIdentity(), shape, s.error)) continue;
+        d.shapes = {shape};
+        d.friction = c->friction();
+        d.bounciness = c->bounciness();
+        d.layer = c->layer();
+        s.scenery.push_back(d);
+    }
+    auto indexOf = [&](const bx::RigidBody* b) {
+        auto it = std::find(bodies.begin(), bodies.end(), b);
+        return it == bodies.end() ? -1 : int(it - bodies.begin());
     };
-    auto hinge = [&](int own, int conn, Vec3 p) { s.joints.push_back({true, own, conn, r0 + p, 60, 0, 40, 2}); };
-    int spine1 = seg(Shape::Box, {0.3f, 0.35f, 0.1f}, {0, 1.0f, 0}, 3);
-    int spine2 = seg(Shape::Box, {0.3f, 0.35f, 0.1f}, {0, 1.35f, 0}, 3);
-    int spine3 = seg(Shape::Box, {0.3f, 0.35f, 0.1f}, {0, 1.7f, 0}, 3);
-    int head = seg(Shape::Sphere, {0.15f, 0, 0}, {0, 2.03f, 0}, 2);
-    hinge(spine2, spine1, {0, 1.175f, 0});
-    hinge(spine3, spine2, {0, 1.525f, 0});
-    hinge(head, spine3, {0, 1.875f, 0});
-    for (float side : {-1.0f, 1.0f}) {
-        float z = 0.05f * side;
-        int upper = seg(Shape::CapsuleY, {0.06f, 0.35f, 0}, {0.2f * side, 1.65f, z}, 1);
-        int lower = seg(Shape::CapsuleY, {0.05f, 0.35f, 0}, {0.2f * side, 1.3f, z}, 1);
-        hinge(upper, spine3, {0.2f * side, 1.825f, z});
-        hinge(lower, upper, {0.2f * side, 1.475f, z});
-        int thigh = seg(Shape::CapsuleY, {0.08f, 0.45f, 0}, {0.08f * side, 0.6f, z}, 2);
-        int shin = seg(Shape::CapsuleY, {0.07f, 0.45f, 0}, {0.08f * side, 0.15f, z}, 2);
-        int foot = seg(Shape::Box, {0.22f, 0.06f, 0.08f}, {0.08f * side + 0.06f, -0.11f, z}, 0.5f);
-        hinge(thigh, spine1, {0.08f * side, 0.825f, z});
-        hinge(shin, thigh, {0.08f * side, 0.375f, z});
-        hinge(foot, shin, {0.08f * side, -0.075f, z});
+    for (bx::RigidBody* rb : bodies) {
+        const bx::Transform& t = rb->transform();
+        BodyDef d;
+        d.start = Pose(t.position(), t.rotation());
+        d.mass = rb->mass();
+        d.drag = rb->drag();
+        d.angularDrag = rb->angularDrag();
+        d.constraints = rb->constraints();
+        d.gravity = rb->useGravity();
+        if (rb->isKinematic()) s.error = "body on '" + rb->object()->Path() + "' is still kinematic";
+        bool first = true;
+        for (bx::Collider* c : rb->object()->GetComponentsInChildren<bx::Collider>()) {
+            if (c->attachedRigidbody() != rb) continue;
+            if (c->isTrigger()) {
+                s.error = "trigger on '" + c->object()->Path() + "' is not mirrored";
+                continue;
+            }
+            ShapeDef shape;
+            if (!ReadShape(*c, d.start, shape, s.error)) continue;
+            d.shapes.push_back(shape);
+            if (first) {  // the body's material and layer are its first collider's
+                d.friction = c->friction();
+                d.bounciness = c->bounciness();
+                d.layer = c->layer();
+                first = false;
+            }
+        }
+        if (d.shapes.empty()) s.error = "body on '" + rb->object()->Path() + "' has no solid collider";
+        s.bodies.push_back(d);
     }
-    // Vehicle.
-    const Vec3 v0{9, 0.5f, 0};
-    s.chassis = int(s.bodies.size());
-    s.bodies.push_back({Shape::Box, {1.6f, 0.25f, 0.5f}, v0, 10});
-    for (float side : {-1.0f, 1.0f}) {
-        int w = int(s.bodies.size());
-        s.bodies.push_back({Shape::Sphere, {0.3f, 0, 0}, v0 + Vec3{0.6f * side, -0.35f, 0}, 2});
-        s.joints.push_back({true, w, s.chassis, v0 + Vec3{0.6f * side, -0.35f, 0}, 0, -600});
-    }
-    int seat = int(s.bodies.size());
-    s.bodies.push_back({Shape::Box, {0.4f, 0.3f, 0.4f}, v0 + Vec3{-0.2f, 0.28f, 0}, 3});
-    s.joints.push_back({false, seat, s.chassis, v0 + Vec3{-0.2f, 0.13f, 0}});
-    int bumper = int(s.bodies.size());
-    s.bodies.push_back({Shape::Box, {0.15f, 0.3f, 0.5f}, v0 + Vec3{0.88f, 0.15f, 0}, 1});
-    s.joints.push_back({false, bumper, s.chassis, v0 + Vec3{0.8f, 0.1f, 0}});
+    for (size_t i = 0; i < bodies.size(); ++i)
+        for (bx::Joint* j : bodies[i]->object()->GetComponents<bx::Joint>()) {
+            if (!j->IsActiveAndEnabled()) continue;
+            JointDef d;
+            d.own = int(i);
+            bx::RigidBody* conn = j->connectedBody();
+            d.connected = conn ? indexOf(conn) : -1;
+            if (conn && d.connected < 0) {
+                s.error = "joint on '" + j->object()->Path() + "' holds a body outside the scene";
+                continue;
+            }
+            d.pivot = j->transform().TransformPoint(j->anchor);
+            d.connectedPivot = d.pivot;
+            if (!j->autoConfigureConnectedAnchor)
+                d.connectedPivot = conn ? conn->transform().TransformPoint(j->connectedAnchor) : j->connectedAnchor;
+            if (auto* h = dynamic_cast<bx::HingeJoint*>(j)) {
+                d.hinge = true;
+                d.useLimits = h->useLimits;
+                d.limits = h->limits;
+                d.useSpring = h->useSpring;
+                d.spring = h->spring;
+                d.useMotor = h->useMotor;
+                d.motor = h->motor;
+            }
+            d.collide = j->enableCollision;
+            d.breakForce = j->breakForce;
+            s.joints.push_back(d);
+        }
     return s;
 }
 
 // The slope: 30 boxes 2.2 long stepping down at 25°.
-std::vector<std::pair<Vec3, float>> SlopeBoxes() {
-    std::vector<std::pair<Vec3, float>> out;
+std::vector<Vec3> SlopeBoxes() {
+    std::vector<Vec3> out;
     float a = kSlopeDeg * bx::kDeg2Rad;
-    for (int i = 0; i < 30; ++i)
-        out.push_back({{2.0f * float(i) * std::cos(a), 2.0f * float(i) * std::sin(a), 0}, kSlopeDeg});
+    for (int i = 0; i < 30; ++i) out.push_back({2.0f * float(i) * std::cos(a), 2.0f * float(i) * std::sin(a), 0});
     return out;
 }
-const Vec3 kGroundSize{2.2f, 0.5f, 4};
 
 struct Kick {
     int body;
@@ -144,12 +245,50 @@ float P99(std::vector<double>& v) {
 
 // ---- bare Bullet ----
 
+// Drag per second as the fraction Bullet keeps per second, as the layer converts it.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
+}
+
+bool NearIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-7f;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDef& s) {
+    switch (s.kind) {
+        case ShapeDef::Kind::Box: return std::make_unique<btBoxShape>(Bt(s.size * 0.5f));
+        case ShapeDef::Kind::Sphere: return std::make_unique<btSphereShape>(s.size.x);
+        case ShapeDef::Kind::Capsule: {
+            float cylinder = std::max(0.0f, s.size.y - 2 * s.size.x);
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.size.x, cylinder);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.size.x, cylinder);
+            return std::make_unique<btCapsuleShape>(s.size.x, cylinder);
+        }
+    }
+    return nullptr;
+}
+
+// Pairs between layers that do not collide are never formed; the layer is the user index.
+struct LayerFilter : btOverlapFilterCallback {
+    const uint32_t* masks = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex();
+        int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex();
+        return (masks[a] >> b) & 1u;
+    }
+};
+
 struct Bare {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LayerFilter filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btDefaultMotionState>> motions;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
@@ -158,66 +297,89 @@ struct Bare {
     std::vector<btTransform> start;
 
     explicit Bare(const Scene& s) {
-        world.setGravity({0, -9.81f, 0});
+        const btVector3 gravity(0, -9.81f, 0);
+        world.setGravity(gravity);
         world.setForceUpdateAllAabbs(false);  // as the layer does
-        for (auto& [p, deg] : SlopeBoxes()) {
-            shapes.push_back(
-                std::make_unique<btBoxShape>(btVector3(kGroundSize.x / 2, kGroundSize.y / 2, kGroundSize.z / 2)));
+        filter.masks = s.layerMasks;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        for (const BodyDef& d : s.scenery) {
+            shapes.push_back(MakeShape(d.shapes[0]));
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shapes.back().get());
-            o->setWorldTransform(
-                btTransform(btQuaternion(btVector3(0, 0, 1), deg * bx::kDeg2Rad), btVector3(p.x, p.y, p.z)));
-            o->setFriction(0.6f);
+            o->setWorldTransform(d.shapes[0].local);
+            o->setFriction(d.friction);
+            o->setRestitution(d.bounciness);
+            o->setUserIndex(d.layer);
             world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             statics.push_back(std::move(o));
         }
-        for (auto& b : s.bodies) {
+        for (const BodyDef& d : s.bodies) {
+            // One shape at the body's origin stands alone; anything else is a compound.
             btCollisionShape* sh;
-            if (b.shape == Shape::Box) sh = new btBoxShape(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2));
-            else if (b.shape == Shape::Sphere) sh = new btSphereShape(b.size.x);
-            else sh = new btCapsuleShape(b.size.x, std::max(0.0f, b.size.y - 2 * b.size.x));
-            shapes.emplace_back(sh);
-            btTransform t(btQuaternion::getIdentity(), btVector3(b.pos.x, b.pos.y, b.pos.z));
-            start.push_back(t);
-            motions.push_back(std::make_unique<btDefaultMotionState>(t));
+            if (d.shapes.size() == 1 && NearIdentity(d.shapes[0].local)) {
+                shapes.push_back(MakeShape(d.shapes[0]));
+                sh = shapes.back().get();
+            } else {
+                auto compound = std::make_unique<btCompoundShape>(true, int(d.shapes.size()));
+                for (const ShapeDef& part : d.shapes) {
+                    shapes.push_back(MakeShape(part));
+                    compound->addChildShape(part.local, shapes.back().get());
+                }
+                sh = compound.get();
+                shapes.push_back(std::move(compound));
+            }
+            start.push_back(d.start);
+            motions.push_back(std::make_unique<btDefaultMotionState>(d.start));
+            float mass = std::max(d.mass, 1e-4f);
             btVector3 inertia;
-            sh->calculateLocalInertia(b.mass, inertia);
+            sh->calculateLocalInertia(mass, inertia);
             auto rb = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(b.mass, motions.back().get(), sh, inertia));
-            rb->setLinearFactor({1, 1, 0});
-            rb->setAngularFactor({0, 0, 1});
-            rb->setFriction(0.6f);
-            rb->setDamping(0, 1.0f - std::pow(1.0f / (1.0f + 0.05f * kDt), 1.0f / kDt));
+                btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), sh, inertia));
+            using namespace bx::RigidbodyConstraints;
+            unsigned c = d.constraints;
+            rb->setLinearFactor({c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f,
+                                 c & FreezePositionZ ? 0.f : 1.f});
+            rb->setAngularFactor({c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f,
+                                  c & FreezeRotationZ ? 0.f : 1.f});
+            rb->setFriction(d.friction);
+            rb->setRestitution(d.bounciness);
+            rb->setDamping(DampingFor(d.drag, kDt), DampingFor(d.angularDrag, kDt));
             btVector3 mn, mx;
             sh->getAabb(btTransform::getIdentity(), mn, mx);
             float thin = std::min(mx.x() - mn.x(), mx.y() - mn.y());
             rb->setCcdMotionThreshold(thin);
             rb->setCcdSweptSphereRadius(0.4f * thin);
-            bool segment = std::find(s.ragdoll.begin(), s.ragdoll.end(), int(bodies.size())) != s.ragdoll.end();
-            if (segment)
-                world.addRigidBody(rb.get(), kRagdollGroup, btBroadphaseProxy::AllFilter & ~kRagdollGroup);
-            else
-                world.addRigidBody(rb.get());
+            rb->setUserIndex(d.layer);
+            world.addRigidBody(rb.get());
+            if (!d.gravity) rb->setGravity({0, 0, 0});
             bodies.push_back(std::move(rb));
         }
-        for (auto& j : s.joints) {
-            btRigidBody& A = *bodies[size_t(j.connected)];
+        for (const JointDef& j : s.joints) {
             btRigidBody& B = *bodies[size_t(j.own)];
+            btRigidBody& A = j.connected >= 0 ? *bodies[size_t(j.connected)] : btTypedConstraint::getFixedBody();
+            // The frames as the layer makes them: hinge axis world −z; a body held to the plane
+            // gets its pivot at its own depth.
             btMatrix3x3 basis = j.hinge ? btMatrix3x3(1, 0, 0, 0, -1, 0, 0, 0, -1) : btMatrix3x3::getIdentity();
-            btTransform w(basis, btVector3(j.pivot.x, j.pivot.y, j.pivot.z));
-            btTransform fa = A.getCenterOfMassTransform().inverse() * w,
-                        fb = B.getCenterOfMassTransform().inverse() * w;
+            btTransform w(basis, Bt(j.pivot)), wa(basis, Bt(j.connectedPivot));
+            auto inPlane = [](const btRigidBody& b) {
+                return b.getLinearFactor().z() == 0 && b.getAngularFactor().x() == 0 && b.getAngularFactor().y() == 0;
+            };
+            if (inPlane(B) && (j.connected < 0 || inPlane(A))) {
+                w.getOrigin().setZ(B.getCenterOfMassPosition().z());
+                if (j.connected >= 0) wa.getOrigin().setZ(A.getCenterOfMassPosition().z());
+            }
+            btTransform fa = A.getCenterOfMassTransform().inverse() * wa, fb = B.getCenterOfMassTransform().inverse() * w;
             if (j.hinge) {
                 auto h = std::make_unique<btHingeConstraint>(A, B, fa, fb, false);
                 h->setParam(BT_CONSTRAINT_STOP_ERP, 0.5f);
                 h->setParam(BT_CONSTRAINT_ERP, 0.5f);
-                if (j.limit > 0) h->setLimit(-j.limit * bx::kDeg2Rad, j.limit * bx::kDeg2Rad, 0.9f, 1.0f, 0.0f);
                 joints.push_back(std::move(h));
             } else {
                 joints.push_back(std::make_unique<btFixedConstraint>(A, B, fa, fb));
             }
-            world.addConstraint(joints.back().get(), true);
+            if (std::isfinite(j.breakForce)) joints.back()->setBreakingImpulseThreshold(j.breakForce * kDt);
+            world.addConstraint(joints.back().get(), !j.collide);
         }
     }
     ~Bare() {
@@ -225,22 +387,42 @@ struct Bare {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& o : statics) world.removeCollisionObject(o.get());
     }
+    // Limits, motors and servo springs, as the layer drives its hinges before a step.
     void Drive(const Scene& s) {
         for (size_t i = 0; i < s.joints.size(); ++i) {
             const JointDef& j = s.joints[i];
             if (!j.hinge) continue;
             auto* h = static_cast<btHingeConstraint*>(joints[i].get());
-            float rate =
-                bodies[size_t(j.own)]->getAngularVelocity().z() - bodies[size_t(j.connected)]->getAngularVelocity().z();
-            if (j.motorVel != 0) {
-                float target = j.motorVel * bx::kDeg2Rad;
-                h->enableAngularMotor(target > 0 ? rate < target : rate > target, target, 20 * kDt);
-            } else if (j.springK > 0) {
-                float e = bx::WrapAngle(-h->getHingeAngle() * bx::kRad2Deg) * bx::kDeg2Rad;
-                h->enableAngularMotor(true, 0.5f * e / kDt,
-                                      (j.springK * std::fabs(e) + j.springC * std::fabs(rate) + 1e-3f) * kDt);
+            if (j.useLimits) h->setLimit(j.limits.min * bx::kDeg2Rad, j.limits.max * bx::kDeg2Rad, 0.9f, 1.0f, 0.0f);
+            else h->setLimit(1, -1);
+            btRigidBody& own = *bodies[size_t(j.own)];
+            float rate = own.getAngularVelocity().z() -
+                         (j.connected >= 0 ? bodies[size_t(j.connected)]->getAngularVelocity().z() : 0.0f);
+            bool atStop = false;
+            if (j.useLimits) {
+                float centre = 0.5f * (j.limits.min + j.limits.max), half = 0.5f * (j.limits.max - j.limits.min);
+                atStop = half >= 0 && std::fabs(bx::WrapAngle(h->getHingeAngle() * bx::kRad2Deg - centre)) > half;
+            }
+            if (atStop) {
+                h->enableMotor(false);
+            } else if (j.useMotor) {
+                float target = j.motor.targetVelocity * bx::kDeg2Rad;
+                bool on = true;
+                if (j.motor.freeSpin) on = target > 0 ? rate < target : (target < 0 ? rate > target : false);
+                h->enableAngularMotor(on, target, std::max(0.0f, j.motor.force) * kDt);
+                if (on && target != 0 && !own.isActive()) own.activate(true);
+            } else if (j.useSpring) {
+                float e = bx::WrapAngle(j.spring.targetPosition - h->getHingeAngle() * bx::kRad2Deg) * bx::kDeg2Rad;
+                float k = std::max(0.0f, j.spring.spring), c = std::max(0.0f, j.spring.damper);
+                h->enableAngularMotor(true, 0.5f * e / kDt, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * kDt);
+            } else {
+                h->enableMotor(false);
             }
         }
+    }
+    void Step(const Scene& s) {
+        Drive(s);
+        world.stepSimulation(kDt, 0, kDt);
     }
     void Reset() {
         for (size_t i = 0; i < bodies.size(); ++i) {
@@ -252,11 +434,16 @@ struct Bare {
             bodies[i]->activate(true);
         }
     }
+    Vec3 Position(int body) const {
+        const btVector3& p = bodies[size_t(body)]->getWorldTransform().getOrigin();
+        return {p.x(), p.y(), p.z()};
+    }
 };
 
 // ---- our layer ----
 
-// Stands in for the game's contact handlers: touches the data the way they do.
+// Stands in for the vehicle's contact handlers: touches the data the way they do. The segments
+// have their own (damage, ground contact), which run inside the step as in the game.
 class HitCounter : public bx::Component {
 public:
     int hits = 0;
@@ -268,65 +455,124 @@ public:
     void OnContactStay(const bx::Contact& c) override { worst = std::max(worst, c.relativeVelocity.SqrLength() * 0); }
 };
 
-// The scene through our layer: objects with colliders, bodies, joints and a contact listener.
+// The attempt around the character, silent: no score, sound, effect or slow motion.
+class QuietHost : public brondix::StickmanHost {
+public:
+    bool SlowMoSetting() override { return false; }
+    bool SoundSetting() override { return false; }
+};
+
+// The scene through our layer: the slope, the character from its template and the vehicle, with
+// their colliders, bodies, joints and contact listeners.
 struct Layer {
     bx::Engine engine;
     std::unique_ptr<bx::Physics> physics = bx::Physics::Install(engine);
-    std::vector<bx::RigidBody*> bodies;
+    QuietHost host;
+    std::vector<bx::Collider*> scenery;
+    std::vector<bx::RigidBody*> bodies;  // the character's segments (spine1 first), then the vehicle's
+    std::vector<int> ragdoll;
+    int chassis = 0;
+    std::vector<std::pair<Vec3, Quat>> start;  // every body's pose when the scene was read
+    std::string error;
 
-    explicit Layer(const Scene& scene) {
+    Layer() {
         engine.time.fixedDeltaTime = kDt;
-        physics->SetLayerCollision(kRagdollLayer, kRagdollLayer, false);
-        for (auto& [p, deg] : SlopeBoxes()) {
+        bx::RegisterPhysicsComponents();
+        bx::RegisterMediaComponents();
+        brondix::RegisterRagdollComponents();
+        bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+        for (Vec3 p : SlopeBoxes()) {
             bx::Object* o = engine.world.Create("ground");
             o->transform.SetPosition(p);
-            o->transform.SetEulerAngles({0, 0, deg});
-            o->AddComponent<bx::BoxCollider>()->SetSize(kGroundSize);
+            o->transform.SetEulerAngles({0, 0, kSlopeDeg});
+            auto* c = o->AddComponent<bx::BoxCollider>();
+            c->SetSize(kGroundSize);
+            scenery.push_back(c);
         }
-        for (auto& b : scene.bodies) {
-            bx::Object* o = engine.world.Create("body");
-            o->transform.SetPosition(b.pos);
-            if (b.shape == Shape::Box) {
-                o->AddComponent<bx::BoxCollider>()->SetSize(b.size);
-            } else if (b.shape == Shape::Sphere) {
-                o->AddComponent<bx::SphereCollider>()->SetRadius(b.size.x);
-            } else {
-                auto* c = o->AddComponent<bx::CapsuleCollider>();
-                c->SetRadius(b.size.x);
-                c->SetHeight(b.size.y);
-            }
-            bool segment =
-                std::find(scene.ragdoll.begin(), scene.ragdoll.end(), int(bodies.size())) != scene.ragdoll.end();
-            if (segment) o->GetComponent<bx::Collider>()->SetLayer(kRagdollLayer);
-            auto* rb = o->AddComponent<bx::RigidBody>();
-            rb->SetMass(b.mass);
-            o->AddComponent<HitCounter>();
-            bodies.push_back(rb);
-        }
-        for (auto& j : scene.joints) {
-            bx::Object* o = bodies[size_t(j.own)]->object();
-            bx::Joint* joint;
-            if (j.hinge) {
-                auto* h = o->AddComponent<bx::HingeJoint>();
-                h->useLimits = j.limit > 0;
-                h->limits = {-j.limit, j.limit};
-                h->useSpring = j.springK > 0;
-                h->spring = {j.springK, j.springC, 0};
-                h->useMotor = j.motorVel != 0;
-                h->motor = {j.motorVel, 20, true};
-                joint = h;
-            } else {
-                joint = o->AddComponent<bx::FixedJoint>();
-            }
-            joint->SetConnectedBody(bodies[size_t(j.connected)]);
-            joint->anchor = o->transform.InverseTransformPoint(j.pivot);
-        }
+        if (!MakeCharacter()) return;
+        MakeVehicle();
     }
     ~Layer() { engine.world.Clear(); }
-    void Reset(const Scene& scene) {
+
+    // As the game makes and throws it: from the template, in the first start pose for no vehicle,
+    // its hinges made while posed, then dynamic — without the launch impulse; the kicks move it.
+    bool MakeCharacter() {
+        auto& templates = bx::Templates::Global();
+        std::string name = "characters/stickman_" + std::to_string(kCharacter);
+        auto made = templates.Instantiate(engine.world, name, kCharacterAt, Quat{});
+        brondix::Stickman* s = made.ok() ? made.value()->GetComponent<brondix::Stickman>() : nullptr;
+        if (!s) {
+            error = "character template \"" + name + "\" could not be made (see the log)";
+            return false;
+        }
+        s->SetHost(&host);
+        std::ifstream in(templates.ContentRoot() + "/StickManPose.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto poses = brondix::LoadStickManPoses(nlohmann::json::parse(text.str(), nullptr, false), -1);
+        if (!poses.empty()) s->SetPose(poses[0]);
+        else bx::Log().warn("bench: no start pose in the pose file; the template's arrangement is used");
+        physics->PhysicsStep(kDt);  // posed and kinematic: the hinges are made in the pose
+        s->StartSimulate(0);
+        s->ZeroVelocity();
+        for (brondix::StickmanPart* p : s->parts())
+            if (bx::RigidBody* rb = p->RigidBody()) {
+                ragdoll.push_back(int(bodies.size()));
+                bodies.push_back(rb);
+            }
+        if (ragdoll.empty()) error = "character \"" + name + "\" has no segments";
+        return !ragdoll.empty();
+    }
+
+    void MakeVehicle() {
+        auto part = [&](const char* name, Vec3 at, float mass) {
+            bx::Object* o = engine.world.Create(name);
+            o->transform.SetPosition(kVehicleAt + at);
+            auto* rb = o->AddComponent<bx::RigidBody>();
+            rb->SetMass(mass);
+            o->AddComponent<HitCounter>();
+            bodies.push_back(rb);
+            return o;
+        };
+        auto fix = [](bx::Object* o, bx::RigidBody* to, Vec3 worldPivot) {
+            auto* j = o->AddComponent<bx::FixedJoint>();
+            j->SetConnectedBody(to);
+            j->anchor = o->transform.InverseTransformPoint(worldPivot);
+        };
+        chassis = int(bodies.size());
+        bx::Object* body = part("chassis", {}, 10);
+        body->AddComponent<bx::BoxCollider>()->SetSize({1.6f, 0.25f, 0.5f});
+        bx::RigidBody* chassisBody = bodies.back();
+        for (float side : {-1.0f, 1.0f}) {
+            bx::Object* w = part("wheel", {0.6f * side, -0.35f, 0}, 2);
+            w->AddComponent<bx::SphereCollider>()->SetRadius(0.3f);
+            auto* h = w->AddComponent<bx::HingeJoint>();
+            h->useMotor = true;
+            h->motor = {-600, 20, true};
+            h->SetConnectedBody(chassisBody);
+        }
+        bx::Object* seat = part("seat", {-0.2f, 0.28f, 0}, 3);
+        seat->AddComponent<bx::BoxCollider>()->SetSize({0.4f, 0.3f, 0.4f});
+        fix(seat, chassisBody, kVehicleAt + Vec3{-0.2f, 0.13f, 0});
+        bx::Object* bumper = part("bumper", {0.88f, 0.15f, 0}, 1);
+        bumper->AddComponent<bx::BoxCollider>()->SetSize({0.15f, 0.3f, 0.5f});
+        fix(bumper, chassisBody, kVehicleAt + Vec3{0.8f, 0.1f, 0});
+    }
+
+    Scene Read() {
+        Scene s = Describe(*physics, scenery, bodies);
+        s.ragdoll = ragdoll;
+        s.chassis = chassis;
+        if (!error.empty()) s.error = error;
+        start.clear();
+        for (bx::RigidBody* b : bodies) start.push_back({b->transform().position(), b->transform().rotation()});
+        return s;
+    }
+
+    void Reset() {
         for (size_t i = 0; i < bodies.size(); ++i) {
-            bodies[i]->transform().SetPosition(scene.bodies[i].pos);
-            bodies[i]->transform().SetRotation(bx::Quat::Identity());
+            bodies[i]->transform().SetPosition(start[i].first);
+            bodies[i]->transform().SetRotation(start[i].second);
             bodies[i]->SetVelocity({});
             bodies[i]->SetAngularVelocity({});
         }
@@ -337,40 +583,59 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
+// The largest distance between a body in one world and its twin in the other.
+float Gap(const Layer& ours, const Bare& bare) {
+    float worst = 0;
+    for (size_t i = 0; i < ours.bodies.size(); ++i)
+        worst = std::max(worst, Distance(ours.bodies[i]->position(), bare.Position(int(i))));
+    return worst;
+}
+
 // Both worlds step in lockstep, in alternating order, so that machine noise hits both alike.
 // The reported time is our layer's step; the counters give both medians and their ratio.
 void BM_TumblingReferenceScene(benchmark::State& state) {
-    Scene scene = MakeScene();
+    Layer ours;
+    Scene scene = ours.Read();
+    if (!scene.error.empty()) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
     Bare bare(scene);
-    Layer ours(scene);
+    // A few steps from rest, in the air: a mirror that differs from our world shows here.
+    for (int i = 0; i < kMirrorCheckSteps; ++i) {
+        bare.Step(scene);
+        ours.physics->PhysicsStep(kDt);
+    }
+    float mirrorGap = Gap(ours, bare);
+    if (!(mirrorGap <= kMirrorTolerance)) {
+        std::string why = "the bare world does not move as ours: " + std::to_string(mirrorGap * 1000) +
+                          " mm apart after " + std::to_string(kMirrorCheckSteps) + " steps";
+        state.SkipWithError(why.c_str());
+        return;
+    }
     auto kicks = Kicks(scene, 1000);
     std::vector<double> bareUs, oursUs;
     int step = 0, sinceReset = 0;
     for (auto _ : state) {
         // Back to the top when either body has left the slope (the two worlds move alike).
-        float far = std::max(bare.bodies[0]->getWorldTransform().getOrigin().x(),
-                             bare.bodies[size_t(scene.chassis)]->getWorldTransform().getOrigin().x());
+        float far = std::max(bare.Position(0).x, bare.Position(scene.chassis).x);
         if (step == 0 || far > 50 || sinceReset >= kResetEvery) {
             bare.Reset();
-            ours.Reset(scene);
+            ours.Reset();
             sinceReset = 0;
         }
         if (step % kKickEvery == 0) {
             const Kick& k = kicks[size_t(step / kKickEvery) % kicks.size()];
             bare.bodies[size_t(k.body)]->activate(true);
-            bare.bodies[size_t(k.body)]->applyCentralImpulse({k.impulse.x, k.impulse.y, k.impulse.z});
+            bare.bodies[size_t(k.body)]->applyCentralImpulse(Bt(k.impulse));
             ours.bodies[size_t(k.body)]->AddForce(k.impulse, bx::ForceMode::Impulse);
         }
         double tb = 0, to = 0;
         for (int pass = 0; pass < 2; ++pass) {
             bool bareNow = (pass == 0) == (step % 2 == 0);
             auto t0 = std::chrono::steady_clock::now();
-            if (bareNow) {
-                bare.Drive(scene);
-                bare.world.stepSimulation(kDt, 0, kDt);
-            } else {
-                ours.physics->PhysicsStep(kDt);
-            }
+            if (bareNow) bare.Step(scene);
+            else ours.physics->PhysicsStep(kDt);
             double dt = Seconds(t0, std::chrono::steady_clock::now());
             (bareNow ? tb : to) = dt;
         }
@@ -388,9 +653,10 @@ void BM_TumblingReferenceScene(benchmark::State& state) {
     state.counters["layer_median_us"] = mo;
     state.counters["layer_p99_us"] = P99(oursUs);
     state.counters["ratio"] = mb > 0 ? mo / mb : 0;
-    state.counters["same_path"] =
-        Distance(ours.bodies[0]->position(), bx::Vec3{bare.bodies[0]->getWorldTransform().getOrigin().x(),
-                                                      bare.bodies[0]->getWorldTransform().getOrigin().y(), 0}) < 1e-3f;
+    state.counters["bodies"] = double(scene.bodies.size());
+    state.counters["joints"] = double(scene.joints.size());
+    state.counters["mirror_gap_mm"] = mirrorGap * 1000;
+    state.counters["same_path"] = Distance(ours.bodies[0]->position(), bare.Position(0)) < 1e-3f;
 }
 
 }  // namespace

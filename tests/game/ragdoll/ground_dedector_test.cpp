@@ -5,6 +5,7 @@
 #include "engine_fixture.h"
 #include "engine/core/object.h"
 #include "game/ragdoll/ground.h"
+#include "ragdoll_fixture.h"
 
 namespace brondix {
 namespace {
@@ -25,10 +26,6 @@ protected:
         auto* j = child->object()->AddComponent<FakeJoint>();
         GroundDedector::MakeLink(j, parent, child);
         return j;
-    }
-    void Break(FakeJoint* j) {
-        engine.world.Destroy(j);
-        Frames(1);
     }
 };
 
@@ -73,38 +70,6 @@ TEST_F(GroundDedectorTest, ContactTracking) {
     EXPECT_FALSE(part->TouchGround());
 }
 
-TEST_F(GroundDedectorTest, GroundedThroughUnbrokenJointsOnly) {
-    auto* spine = Part("spine1");
-    auto* leg = Part("legLU");
-    auto* foot = Part("footL");
-    Join(spine, leg);
-    FakeJoint* ankle = Join(leg, foot);
-    EXPECT_FALSE(spine->CheckForGrounded());
-
-    foot->ContactBegan(Floor());
-    EXPECT_TRUE(spine->CheckForGrounded());
-    EXPECT_TRUE(foot->CheckForGrounded());
-
-    // The torn-off foot still lies on the ground, but the body no longer counts as grounded.
-    Break(ankle);
-    EXPECT_FALSE(spine->CheckForGrounded());
-    EXPECT_TRUE(foot->CheckForGrounded());
-}
-
-TEST_F(GroundDedectorTest, RiderGroundedThroughVehicle) {
-    auto* spine = Part("spine1");
-    auto* seat = Part("legLU");
-    Join(spine, seat);
-    auto* chassis = Part("chassis");
-    auto* wheel = Part("wheel");
-    Join(chassis, wheel);
-
-    seat->ContactBegan(chassis->object());
-    EXPECT_FALSE(spine->CheckForGrounded());
-    wheel->ContactBegan(Floor());
-    EXPECT_TRUE(spine->CheckForGrounded());
-}
-
 TEST_F(GroundDedectorTest, ContactCyclesEnd) {
     auto* a = Part("a");
     auto* b = Part("b");
@@ -121,6 +86,57 @@ TEST_F(GroundDedectorTest, ContactCyclesEnd) {
     Join(c, d);
     d->ContactBegan(Floor());
     EXPECT_TRUE(a->CheckForGrounded());
+}
+
+// The real character: its template's hinges are the links between its detectors.
+class CharacterGroundTest : public test::RagdollTest {
+protected:
+    void SetUp() override {
+        body = Character();
+        ASSERT_NE(body, nullptr);
+        spine = body->getStickPart(Stickman::Spine1);
+        ASSERT_NE(spine, nullptr);
+    }
+    bx::Object* Floor() {
+        bx::Object* o = Make("floor");
+        o->AddComponent<Ground>();
+        return o;
+    }
+    StickmanPart* Segment(const char* name) {
+        StickmanPart* p = body->getStickPart(name);
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    Stickman* body = nullptr;
+    StickmanPart* spine = nullptr;
+};
+
+TEST_F(CharacterGroundTest, GroundedThroughUnbrokenHingesOnly) {
+    StickmanPart* foot = Segment(Stickman::FootL);
+    ASSERT_TRUE(foot && foot->HingeJoint());
+    EXPECT_FALSE(spine->CheckForGrounded());
+
+    foot->ContactBegan(Floor());
+    EXPECT_TRUE(spine->CheckForGrounded());
+    EXPECT_TRUE(Segment(Stickman::Head)->CheckForGrounded()) << "up the leg and the spine to the head";
+
+    // The torn-off foot still lies on the ground, but the body no longer counts as grounded.
+    engine.world.Destroy(foot->HingeJoint());
+    Frames(1);
+    EXPECT_FALSE(spine->CheckForGrounded());
+    EXPECT_TRUE(foot->CheckForGrounded());
+}
+
+TEST_F(CharacterGroundTest, RiderGroundedThroughVehicle) {
+    // The vehicle's detectors, joined as its parts will be.
+    auto* chassis = Make("chassis")->AddComponent<GroundDedector>();
+    auto* wheel = Make("wheel")->AddComponent<GroundDedector>();
+    GroundDedector::MakeLink(wheel->object()->AddComponent<FakeJoint>(), chassis, wheel);
+
+    Segment(Stickman::LegLU)->ContactBegan(chassis->object());
+    EXPECT_FALSE(spine->CheckForGrounded());
+    wheel->ContactBegan(Floor());
+    EXPECT_TRUE(spine->CheckForGrounded());
 }
 
 }  // namespace
