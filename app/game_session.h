@@ -47,6 +47,7 @@ public:
     bool usesStandIn() const { return _useDouble; }
     DesktopHost& host() { return _host; }
     bx::Media* media() { return _media.get(); }
+    bx::Physics& physics() { return *_physics; }
 
     // One frame: the virtual clock without a window, real time paced to the frame rate with one.
     void Frame();

@@ -1,6 +1,7 @@
 #include "app/sim_command.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
+#include "engine/physics/physics.h"
 #include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/host/desktop_host.h"
@@ -78,6 +80,7 @@ private:
         int64_t paid = 0;
         bool newBest = false, met = false;
         float banked = 0;
+        uint64_t stateHash = 0;  // every body's pose when the attempt ended
     };
 
     void Frame() { _session.Frame(); }
@@ -138,6 +141,7 @@ private:
         a.newBest = _gc.isBestScore();
         a.met = _gc.lastGoalMet;
         a.banked = _gc.lastGoalBanked;
+        a.stateHash = _session.physics().StateHash();
     }
 
     // Time on the end panel (the next goal shows two seconds after a met one).
@@ -192,6 +196,7 @@ private:
         j["online_clicks"] = _onlineClicks;
         j["host_calls"] = _session.host().calls().size();
         j["goal"] = goal;
+        j["state_hash"] = fmt::format("{:016x}", a.stateHash);
         return j;
     }
 
