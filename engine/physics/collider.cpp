@@ -56,6 +56,8 @@ void Collider::OnDisable() {
 
 void Collider::Read(FieldReader& r) {
     r("isTrigger", _trigger)("center", _center)("friction", _friction)("bounciness", _bounciness)("layer", _layer);
+    r.Require("friction", _friction >= 0, "must not be negative").Require("bounciness", _bounciness >= 0, "must not be negative");
+    r.Require("layer", _layer >= 0 && _layer <= 31, "must lie between 0 and 31");
     _layer = std::clamp(_layer, 0, 31);
 }
 
@@ -122,7 +124,8 @@ void BoxCollider::SetSize(Vec3 s) {
 }
 void BoxCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("size", _size);
+    // A flat or inside-out box holds nothing up: bodies fall through it for ever.
+    r("size", _size).Require("size", _size.x > 0 && _size.y > 0 && _size.z > 0, "every side must be above 0");
 }
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
     Vec3 h = _size.Scaled(scale) * 0.5f;
@@ -135,7 +138,7 @@ void SphereCollider::SetRadius(float r) {
 }
 void SphereCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("radius", _radius);
+    r("radius", _radius).Require("radius", _radius > 0, "must be above 0");
 }
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 s) const {
     return std::make_unique<btSphereShape>(std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z)));
@@ -156,6 +159,8 @@ void CapsuleCollider::SetDirection(int axis) {
 void CapsuleCollider::Read(FieldReader& r) {
     Collider::Read(r);
     r("radius", _radius)("height", _height)("direction", _direction);
+    r.Require("radius", _radius > 0, "must be above 0").Require("height", _height >= 0, "must not be negative");
+    r.Require("direction", _direction >= 0 && _direction <= 2, "must be 0 (x), 1 (y) or 2 (z)");
     _direction = std::clamp(_direction, 0, 2);
 }
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 s) const {
@@ -178,7 +183,9 @@ void PrismCollider::SetDepth(float d) {
 }
 void PrismCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("points", _points)("depth", _depth);
+    r("points", _points)("depth", _depth).Require("depth", _depth > 0, "must be above 0");
+    r.Require("points", _points.size() >= 3 && std::fabs(PolygonArea(_points)) >= 1e-8f,
+              "the outline needs at least three points enclosing an area");
 }
 std::unique_ptr<btCollisionShape> PrismCollider::MakeShape(Vec3 s) const {
     std::vector<Vec2> poly;
