@@ -1,8 +1,6 @@
 #include "game/gameplay/gameplay_controller.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -82,20 +80,22 @@ void GameplayController::Start() {
 }
 
 void GameplayController::LoadPoseFile() {
-    std::string path = bx::Templates::Global().ContentRoot() + "/" + poseResource + ".json";
-    std::ifstream in(path);
-    if (!in) {
-        bx::Log().warn("pose file {} is missing: no start poses", path);
+    // Read through the content loader, as templates are: errors name the file and the place in it.
+    auto& templates = bx::Templates::Global();
+    if (!templates.Exists(poseResource)) {
+        bx::Log().warn("pose file {} is missing: no start poses", templates.PathOf(poseResource));
         return;  // the empty array of construction
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_array()) {
-        _poseRawData = std::move(doc);
-    } else {
-        bx::Log().error("pose file {} is not a JSON array: no start poses", path);
+    auto doc = templates.Document(poseResource);
+    if (!doc) {
+        bx::Log().error("pose file {}: no start poses", doc.error());
         _poseRawData = nullptr;
+    } else if (!doc.value()->is_array()) {
+        bx::Log().error("pose file {}: expected an array of pose records; no start poses",
+                        templates.PathOf(poseResource));
+        _poseRawData = nullptr;
+    } else {
+        _poseRawData = *doc.value();
     }
 }
 
@@ -511,7 +511,9 @@ void GameplayController::SelectVehicle(int vehicleID) {
 void GameplayController::LoadPose(int vehicleID, bool isNewVehicle) {
     if (isNewVehicle || _listStickPose.empty()) {
         ResetPoseData();
-        if (_poseRawData.is_array()) _listStickPose = LoadStickManPoses(_poseRawData, vehicleID);
+        if (_poseRawData.is_array())
+            _listStickPose =
+                LoadStickManPoses(_poseRawData, vehicleID, bx::Templates::Global().PathOf(poseResource));
     }
     SetDollPose();
 }
