@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/check_content_command.h"
 #include "app/play_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
@@ -39,7 +40,12 @@ int main(int argc, char** argv) {
     shotCommand->add_option("--power", shotSim.power, "throw at this power first (0 to 1), for the gameplay scene");
     shotCommand->add_option("--seed", shotSim.seed, "seed of the random service");
 
+    std::string contentDir;
+    CLI::App* checkCommand = brondix::AddCheckContentCommand(app, contentDir);
+
     CLI11_PARSE(app, argc, argv);
+
+    if (checkCommand->parsed()) return brondix::RunCheckContent(contentDir);
 
     if (simCommand->parsed()) return brondix::RunSim(sim);
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotSim);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/check_content_command.h"
 #include "app/game_session.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
@@ -67,9 +68,17 @@ int RunPlay(const PlayOptions& options) {
         sim.store = options.store;
         return RunSim(sim);
     }
-    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(options.level))) {
-        std::fprintf(stderr, "brondix: level %d is not in the game yet\n", options.level);
+    if (auto missing = MissingContent(options.level, options.character)) {
+        std::fprintf(stderr, "brondix: %s\n", missing->c_str());
         return 2;
+    }
+    RegisterAllComponents();
+    bx::Engine probe;
+    if (auto faults = CheckAttemptContent(probe.world, "Gameplayandroidgame", options.level, options.character);
+        !faults.empty()) {
+        std::string message = DescribeFaults(faults);
+        std::fprintf(stderr, "brondix: %s\n", message.c_str());
+        return ShowContentFaults(message, options.frames);
     }
     SessionOptions so;
     so.level = options.level;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/check_content_command.h"
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
@@ -70,8 +71,7 @@ int RunSim(const SimOptions& o) {
         return Refuse("unknown character " + std::to_string(o.character) + " (0 to 4)");
     if (o.vehicle < -1 || o.vehicle > kMaxVehicle)
         return Refuse("unknown vehicle " + std::to_string(o.vehicle) + " (-1 for none, 0 to 18)");
-    if (!bx::Templates::Global().Document("levels/map_" + std::to_string(o.level)))
-        return Refuse("level " + std::to_string(o.level) + ": levels other than 0 are not in the game yet");
+    if (auto missing = MissingContent(o.level, o.useDouble ? -1 : o.character)) return Refuse(*missing);
     if (o.vehicle != -1) return Refuse("vehicle " + std::to_string(o.vehicle) + ": vehicles are not in the game yet");
     if (!o.props.empty()) return Refuse("--prop " + o.props.front() + ": props are not in the game yet");
     if (o.power && !(*o.power >= 0 && *o.power <= 1)) return Refuse("--power must lie between 0 and 1");
