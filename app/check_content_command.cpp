@@ -13,12 +13,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/physics/collider.h"
 #include "engine/core/main_loop.h"
 #include "engine/media/input.h"
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
 #include "engine/media/svg_sprites.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
 
@@ -86,6 +88,8 @@ std::vector<std::string> CheckCharacter(bx::World& world, const std::string& nam
                          });
 }
 
+std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites);
+
 // The templates the gameplay controller of a scene names must be there.
 void CheckControllerTemplates(const std::vector<bx::Object*>& roots, const std::string& file,
                               std::vector<std::string>& errors) {
@@ -110,10 +114,31 @@ void CheckControllerTemplates(const std::vector<bx::Object*>& roots, const std::
     for (size_t i = 0; i < roots.size(); ++i) visit(roots[i], "/objects/" + std::to_string(i));
 }
 
+// A level needs somewhere to land: without ground a thrown body falls until the time limit.
+void CheckLevelGround(const std::vector<bx::Object*>& roots, const std::string& file,
+                      std::vector<std::string>& errors) {
+    std::function<bool(bx::Object*)> grounded = [&](bx::Object* o) {
+        if (o->GetComponent<Ground>() && o->GetComponent<bx::Collider>()) return true;
+        for (size_t i = 0; i < o->childCount(); ++i)
+            if (grounded(o->Child(i))) return true;
+        return false;
+    };
+    if (std::none_of(roots.begin(), roots.end(), grounded))
+        errors.push_back(file + ": no ground to land on (an object with a Ground and a collider)");
+}
+
 std::string Relative(std::string line, const std::string& root) {
     const std::string prefix = root + "/";
     for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
     return line;
+}
+
+std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites) {
+    const std::string file = bx::Templates::Global().PathOf(name);
+    return CheckTemplate(world, name, parseSprites,
+                         [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
+                             CheckLevelGround(roots, file, errors);
+                         });
 }
 
 }  // namespace
@@ -199,7 +224,7 @@ std::vector<std::string> CheckPoseContent() {
 }
 
 std::vector<std::string> CheckLevelContent(bx::World& world, int level) {
-    return CheckTemplate(world, LevelTemplate(level), false);
+    return CheckLevel(world, LevelTemplate(level), false);
 }
 
 std::vector<std::string> CheckCharacterContent(bx::World& world, int character) {
@@ -258,13 +283,18 @@ int RunCheckContent(const std::string& contentDir) {
             errors = CheckCharacter(engine.world, name, true);
         } else {
             const bool scene = name.rfind("scenes/", 0) == 0;
-            errors = CheckTemplate(engine.world, name, true,
-                                   scene ? bx::Templates::Inspect([&](const std::vector<bx::Object*>& roots,
-                                                                      std::vector<std::string>& out) {
-                                       CheckControllerTemplates(roots, templates.PathOf(name), out);
-                                   })
-                                         : bx::Templates::Inspect{});
-            if (name.rfind("levels/", 0) == 0) {
+            const bool level = name.rfind("levels/", 0) == 0;
+            if (level) {
+                errors = CheckLevel(engine.world, name, true);
+            } else {
+                bx::Templates::Inspect inspect;
+                if (scene)
+                    inspect = [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& out) {
+                        CheckControllerTemplates(roots, templates.PathOf(name), out);
+                    };
+                errors = CheckTemplate(engine.world, name, true, inspect);
+            }
+            if (level) {
                 int id = -1;
                 if (std::sscanf(name.c_str(), "levels/map_%d", &id) != 1 || LevelTemplate(id) != name ||
                     id >= kLevels)

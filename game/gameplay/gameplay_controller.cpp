@@ -384,7 +384,11 @@ bool GameplayController::CheckGoal(float amount, const Goal& goal) {
 // ---- preparation ----
 
 bx::Object* GameplayController::Instantiate(const std::string& name) {
-    if (name.empty() || !bx::Templates::Global().Document(name)) return nullptr;
+    if (name.empty()) return nullptr;
+    if (auto doc = bx::Templates::Global().Document(name); !doc) {
+        bx::Log().error("template \"{}\": {}", name, doc.error());
+        return nullptr;
+    }
     auto made = bx::Templates::Global().Instantiate(object()->world(), name, bx::Vec3{}, bx::Quat{});
     return made ? made.value() : nullptr;
 }
@@ -459,7 +463,7 @@ void GameplayController::ShowMap(int id) {
     if (bx::Object* old = _currentMap.get()) object()->world().Destroy(old);
     _currentMap = nullptr;
     std::string name = ReplaceId(mapTemplatePattern, id);
-    if (!bx::Templates::Global().Document(name)) {
+    if (!bx::Templates::Global().Exists(name)) {
         bx::Log().debug("level {}: no template \"{}\"", id, name);
         return;
     }

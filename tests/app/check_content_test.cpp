@@ -161,6 +161,8 @@ TEST(CheckContent, TheGameRefusesDamagedContentAndSaysWhatIsNotThereYet) {
         {FlatFloor, {}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size: every side must be above 0"},
         {FlatFloor, {"--double"}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size"},
         {BadPose, {}, 1, "StickManPose.json:/1/ArmLUT"},
+        {[](const fs::path& d) { Write(d / "levels/map_0.json", R"({ "name": "Map0" })"); }, {}, 1,
+         "levels/map_0.json: no ground to land on"},
         {[](const fs::path& d) { fs::remove(d / "StickManPose.json"); }, {}, 1, "StickManPose.json: the pose file is missing"},
         {[](const fs::path&) {}, {"--level", "5"}, 2, "level 5 is not in the game yet"},
         {[](const fs::path& d) { fs::remove(d / "characters/stickman_3.json"); }, {"--character", "3"}, 2,
@@ -193,8 +195,11 @@ TEST(CheckContent, TheGameRefusesDamagedContentAndSaysWhatIsNotThereYet) {
 }
 
 TEST(CheckContent, AirTimeNeverExceedsTheAttemptEvenWithoutAFloor) {
-    // A level with nothing to land on is sound content: the body falls until the time limit.
-    DamagedContent content([](const fs::path& d) { Write(d / "levels/map_0.json", R"({ "name": "Map0" })"); });
+    // Ground far off to one side: sound content, but the body falls until the time limit.
+    DamagedContent content([](const fs::path& d) {
+        Write(d / "levels/map_0.json", R"({ "name": "Map0", "children": [ { "name": "Far", "position": [900, 0, 0],
+            "components": [ { "type": "BoxCollider", "size": [1, 1, 1] }, { "type": "Ground" } ] } ] })");
+    });
     Output r = Capture([] { return Sim({"--json"}); });
     ASSERT_EQ(r.code, 0) << r.err;
     nlohmann::json a = nlohmann::json::parse(r.out);
