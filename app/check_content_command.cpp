@@ -11,14 +11,13 @@
 
 #include "app/game_session.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/templates.h"
-#include "engine/physics/collider.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/templates.h"
 #include "engine/media/input.h"
 #include "engine/media/media.h"
 #include "engine/media/media_components.h"
 #include "engine/media/svg_sprites.h"
+#include "engine/physics/collider.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
@@ -88,8 +87,6 @@ std::vector<std::string> CheckCharacter(bx::World& world, const std::string& nam
                          });
 }
 
-std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites);
-
 // The templates the gameplay controller of a scene names must be there.
 void CheckControllerTemplates(const std::vector<bx::Object*>& roots, const std::string& file,
                               std::vector<std::string>& errors) {
@@ -127,18 +124,18 @@ void CheckLevelGround(const std::vector<bx::Object*>& roots, const std::string& 
         errors.push_back(file + ": no ground to land on (an object with a Ground and a collider)");
 }
 
-std::string Relative(std::string line, const std::string& root) {
-    const std::string prefix = root + "/";
-    for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
-    return line;
-}
-
 std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites) {
     const std::string file = bx::Templates::Global().PathOf(name);
     return CheckTemplate(world, name, parseSprites,
                          [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
                              CheckLevelGround(roots, file, errors);
                          });
+}
+
+std::string Relative(std::string line, const std::string& root) {
+    const std::string prefix = root + "/";
+    for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
+    return line;
 }
 
 }  // namespace
