@@ -191,11 +191,6 @@ int ParseCommandLine(CLI::App& app, std::vector<std::string> args) {
     return Parsed(app, [&] { app.parse(args); });
 }
 
-std::optional<std::string> LevelNotPlayable(int level) {
-    if (bx::Templates::Global().Document("levels/map_" + std::to_string(level))) return std::nullopt;
-    return "level " + std::to_string(level) + ": levels other than 0 are not in the game yet";
-}
-
 std::optional<std::string> VehicleNotPlayable(int vehicle) {
     if (vehicle == -1) return std::nullopt;
     return "vehicle " + std::to_string(vehicle) + ": vehicles are not in the game yet";

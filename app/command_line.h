@@ -71,7 +71,6 @@ int ParseCommandLine(CLI::App& app, std::vector<std::string> args);  // without 
 int Refuse(const std::string& command, const std::string& message);
 
 // Refusals that need the content: nullopt when the choice is playable, else the reason.
-std::optional<std::string> LevelNotPlayable(int level);
 std::optional<std::string> VehicleNotPlayable(int vehicle);
 std::optional<std::string> PropsNotPlayable(const std::vector<std::string>& props);
 // Once the scene runs: the pose must be one of the chosen vehicle's start poses.

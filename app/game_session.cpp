@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_components.h"
+#include "app/check_content_command.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/templates.h"
@@ -28,7 +29,9 @@ namespace {
 constexpr const char* kScene = "Gameplayandroidgame";
 constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
 
-void RegisterEverything() {
+}  // namespace
+
+void RegisterAllComponents() {
     RegisterProgressComponents();
     RegisterHostComponents();
     RegisterFxComponents();
@@ -40,23 +43,7 @@ void RegisterEverything() {
     RegisterRagdollComponents();
 }
 
-// Every component type a template names is known to this build.
-bool AllTypesRegistered(const nlohmann::json& node) {
-    if (!node.is_object()) return true;
-    if (auto c = node.find("components"); c != node.end() && c->is_array())
-        for (const auto& comp : *c)
-            if (comp.is_object() && comp.contains("type") && comp["type"].is_string() &&
-                !bx::ComponentRegistry::Global().Has(comp["type"].get<std::string>()))
-                return false;
-    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
-        auto doc = bx::Templates::Global().Document(t->get<std::string>());
-        if (!doc || !AllTypesRegistered(*doc.value())) return false;
-    }
-    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-        for (const auto& c : *ch)
-            if (!AllTypesRegistered(c)) return false;
-    return true;
-}
+namespace {
 
 }  // namespace
 
@@ -74,7 +61,7 @@ GameSession::~GameSession() {
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string& error) {
-    RegisterEverything();
+    RegisterAllComponents();
     std::unique_ptr<GameSession> s(new GameSession(options));
     if (!s->Load(error)) return nullptr;
     return s;
@@ -89,6 +76,19 @@ bool GameSession::Load(std::string& error) {
                 "Give --store a file that can be written, or --store :memory: to keep nothing";
         return false;
     }
+    // Damaged content is named and refused before anything of the attempt exists.
+    _useDouble = _options.useDouble;
+    const int character = _useDouble ? -1 : _options.character;
+    if (auto missing = MissingContent(_options.level, character)) {
+        error = *missing;
+        return false;
+    }
+    std::vector<std::string> faults = CheckAttemptContent(engine.world, kScene, _options.level, character);
+    if (!faults.empty()) {
+        error = DescribeFaults(faults);
+        return false;
+    }
+
     engine.time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
     engine.time.fixedDeltaTime = GlobalParameters::PHYSICS_STEP;
     engine.random.Seed(_options.seed);
@@ -124,15 +124,6 @@ bool GameSession::Load(std::string& error) {
 
     auto& templates = bx::Templates::Global();
     std::string charTemplate = "characters/stickman_" + std::to_string(_options.character);
-    _useDouble = _options.useDouble;
-    if (!_useDouble) {
-        auto doc = templates.Document(charTemplate);
-        _useDouble = !doc || !AllTypesRegistered(*doc.value());
-        if (_useDouble)
-            bx::Log().warn("character template \"{}\" is missing or needs components this build lacks; "
-                           "using the stand-in body",
-                           charTemplate);
-    }
     if (_useDouble) {
         templates.Define(kDoubleTemplate,
                          {{"name", "Player"},

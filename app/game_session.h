@@ -21,13 +21,16 @@ namespace brondix {
 
 class GameplayController;
 
+// Registers every component type a template may name (engine and game); safe to call again.
+void RegisterAllComponents();
+
 struct SessionOptions {
     int level = 0;
     int character = 0;
     unsigned seed = 1;
     std::string store = bx::SettingsStore::kMemoryPath;
     HostPolicy host = HostPolicy::Reply;
-    bool useDouble = false;  // the scripted stand-in body even where a real character exists
+    bool useDouble = false;  // the scripted stand-in body in place of the character (tests)
     bool neverRest = false;  // the stand-in keeps moving
     enum class Output { None, Window, Offscreen } output = Output::None;
     bool fullscreen = false;
@@ -37,8 +40,9 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    // Null (with the reason in `error`) when the store file cannot be used or the scene or the
-    // character cannot be made.
+    // Null (with the reason in `error`) when the store file cannot be used, the scene or the character
+    // cannot be made, or what the attempt loads (scene, level, character, pose file) is damaged: every
+    // fault is named.
     static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
     ~GameSession();
 

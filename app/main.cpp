@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/play_command.h"
 #include "app/screenshot_command.h"
@@ -25,8 +26,12 @@ int main(int argc, char** argv) {
     brondix::SimOptions shotChoices;  // the runner's choices when the scene is the gameplay scene
     CLI::App* shotCommand = brondix::AddScreenshotCommand(app, shot, shotChoices);
 
+    std::string contentDir;
+    CLI::App* checkCommand = brondix::AddCheckContentCommand(app, contentDir);
+
     if (int status = brondix::ParseCommandLine(app, argc, argv); status >= 0) return status;
 
+    if (checkCommand->parsed()) return brondix::RunCheckContent(contentDir);
     if (simCommand->parsed()) {
         brondix::UseShared(sim, shared);
         return brondix::RunSim(sim);

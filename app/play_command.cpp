@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/screenshot_command.h"
@@ -99,9 +100,17 @@ int RunPlay(const PlayOptions& given) {
         sim.store = options.store;
         return RunSim(sim);
     }
-    if (auto why = LevelNotPlayable(options.level)) {
-        std::fprintf(stderr, "brondix: %s\n", why->c_str());
+    if (auto missing = MissingContent(options.level, options.character)) {
+        std::fprintf(stderr, "brondix: %s\n", missing->c_str());
         return kExitUsage;
+    }
+    RegisterAllComponents();
+    bx::Engine probe;
+    if (auto faults = CheckAttemptContent(probe.world, "Gameplayandroidgame", options.level, options.character);
+        !faults.empty()) {
+        std::string message = DescribeFaults(faults);
+        std::fprintf(stderr, "brondix: %s\n", message.c_str());
+        return ShowContentFaults(message, options.frames);
     }
     SessionOptions so;
     so.level = options.level;
@@ -132,7 +141,7 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
-    if (auto why = LevelNotPlayable(choices.level)) return refuse(*why);
+    if (auto why = MissingContent(choices.level, choices.character)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "engine/core/engine.h"
@@ -234,7 +235,7 @@ private:
 
 // Refusals that need the content; the parser has already refused what is out of range.
 std::optional<std::string> NotPlayable(const SimOptions& o) {
-    if (auto why = LevelNotPlayable(o.level)) return why;
+    if (auto why = MissingContent(o.level, o.useDouble ? -1 : o.character)) return why;
     if (auto why = VehicleNotPlayable(o.vehicle)) return why;
     return PropsNotPlayable(o.props);
 }

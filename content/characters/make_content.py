@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Generates the five character templates, their sprites, the pose file and the test level.
 
-Run from anywhere: python3 content/characters/make_content.py. The output is checked in; edit the
-tables here and regenerate rather than editing the JSON by hand.
+Run from anywhere: python3 content/characters/make_content.py [OUT]. It writes into the content
+folder, or into OUT when given (a test regenerates into a fresh folder and expects the committed
+files byte for byte). The output is checked in; edit the tables here and regenerate rather than
+editing the JSON by hand.
 """
-import json, math, os
+import json, math, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder
-os.makedirs(f"{ROOT}/characters", exist_ok=True)
-os.makedirs(f"{ROOT}/sprites", exist_ok=True)
-os.makedirs(f"{ROOT}/levels", exist_ok=True)
 
 # One skeleton for every character (poses are shared): pivot-to-pivot lengths.
 SK = dict(trunk=0.28, neck=0.02, armU=0.34, armL=0.32, legU=0.44, legL=0.42, foot=0.2, shoulderDrop=0.05)
@@ -320,16 +319,6 @@ for i, (ang, aim) in enumerate(POSE_DEFS):
     POSES.append(dict(record=rec, arrow=(arrow[0], arrow[1], 0)))
     STICK_POS.append((3.0, round(height + 0.03, 3), 0))  # a little above the floor: it settles as it falls
 
-def main():
-    write_static_sprites()
-    for c in CHARS:
-        doc = character(c)
-        json.dump(doc, open(f"{ROOT}/characters/stickman_{c['id']}.json", "w"), indent=1)
-    json.dump([p["record"] for p in POSES], open(f"{ROOT}/StickManPose.json", "w"), indent=1)
-
-if __name__ == "__main__":
-    main()
-
 # ---------------- test level (map 0) ----------------
 def level_sprites():
     def rect(name, fill, edge, top=None):
@@ -362,4 +351,18 @@ def level():
     ]
     json.dump({"name": "Map0", "children": kids}, open(f"{ROOT}/levels/map_0.json", "w"), indent=1)
 
-level()
+def main():
+    global ROOT
+    if len(sys.argv) > 1:
+        ROOT = os.path.abspath(sys.argv[1])
+    for sub in ("characters", "sprites", "levels"):
+        os.makedirs(f"{ROOT}/{sub}", exist_ok=True)
+    write_static_sprites()
+    for c in CHARS:
+        doc = character(c)
+        json.dump(doc, open(f"{ROOT}/characters/stickman_{c['id']}.json", "w"), indent=1)
+    json.dump([p["record"] for p in POSES], open(f"{ROOT}/StickManPose.json", "w"), indent=1)
+    level()
+
+if __name__ == "__main__":
+    main()

@@ -1,6 +1,7 @@
 #include "engine/core/fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 
@@ -54,7 +55,7 @@ bool FieldReader::Parse(const nlohmann::json& v, int& out) {
 bool FieldReader::Parse(const nlohmann::json& v, float& out) {
     if (!v.is_number()) return false;
     out = v.get<float>();
-    return true;
+    return std::isfinite(out);  // 1e39 does not fit a float
 }
 bool FieldReader::Parse(const nlohmann::json& v, double& out) {
     if (!v.is_number()) return false;
@@ -67,23 +68,25 @@ bool FieldReader::Parse(const nlohmann::json& v, std::string& out) {
     return true;
 }
 bool FieldReader::Parse(const nlohmann::json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    Vec2 t;
+    if (!v.is_array() || v.size() != 2 || !Parse(v[0], t.x) || !Parse(v[1], t.y)) return false;
+    out = t;
     return true;
 }
 bool FieldReader::Parse(const nlohmann::json& v, Vec3& out) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 2)) return false;
-    for (auto& x : v)
-        if (!x.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    Vec3 t{};
+    if (!Parse(v[0], t.x) || !Parse(v[1], t.y) || (v.size() == 3 && !Parse(v[2], t.z))) return false;
+    out = t;
     return true;
 }
 bool FieldReader::Parse(const nlohmann::json& v, Color& out) {
     if (v.is_string()) return ParseHexColor(v.get<std::string>(), out);
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
-    for (auto& x : v)
-        if (!x.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    Color c{0, 0, 0, 1};
+    if (!Parse(v[0], c.r) || !Parse(v[1], c.g) || !Parse(v[2], c.b) || (v.size() == 4 && !Parse(v[3], c.a)))
+        return false;
+    out = c;
     return true;
 }
 

@@ -99,6 +99,13 @@ public:
         return *this;
     }
 
+    // A rule a present field must keep (a size above zero, a count in range): when `key` was given
+    // and `ok` is false, a load error with `message`. Absent fields keep their defaults unchecked.
+    FieldReader& Require(const char* key, bool ok, const char* message) {
+        if (!ok && Has(key)) Fail(key, message);
+        return *this;
+    }
+
     // The raw value for a component that parses something of its own; marks it read.
     const nlohmann::json* Raw(const char* key) { return Take(key); }
     void Fail(const std::string& key, const std::string& message);

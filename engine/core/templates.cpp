@@ -1,5 +1,7 @@
 #include "engine/core/templates.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,9 +42,36 @@ Result<const nlohmann::json*> Templates::Document(const std::string& name) {
     if (!in) return Error{path + ": cannot be read"};
     std::stringstream ss;
     ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false, true);
-    if (doc.is_discarded()) return Error{path + ": not valid JSON"};
-    return &(_cache[name] = std::move(doc));
+    const std::string text = ss.str();
+    try {
+        return &(_cache[name] = nlohmann::json::parse(text, nullptr, true, true));
+    } catch (const nlohmann::json::parse_error& e) {
+        return Error{path + ": " + DescribeSyntaxError(text, e.byte, e.what())};
+    }
+}
+
+bool Templates::Exists(const std::string& name) const {
+    if (_cache.count(name)) return true;
+    if (name.find("..") != std::string::npos) return false;
+    std::error_code ec;
+    return std::filesystem::exists(PathOf(name), ec);
+}
+
+std::string DescribeSyntaxError(const std::string& text, size_t byte, const std::string& what) {
+    // The parser counts the offending byte from 1; a cut-short file points one past its end.
+    size_t at = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string why = what;
+    if (size_t s = why.find("syntax error"); s != std::string::npos) why = why.substr(s);
+    return "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + why;
 }
 
 struct Templates::Build {
@@ -245,6 +274,25 @@ Result<Object*> Templates::Instantiate(World& world, const std::string& name, Ob
     return Instantiate(world, name, pos, rot, parent);
 }
 
+std::vector<Object*> Templates::BuildDocument(Build& b, const nlohmann::json& doc, bool scene) {
+    std::vector<Object*> roots;
+    if (!scene) {
+        if (Object* root = BuildNode(b, doc, b.file + ":", nullptr, 0)) roots.push_back(root);
+        for (auto& r : b.resolvers) r(b.world, roots.empty() ? nullptr : roots.front(), b.errors);
+        return roots;
+    }
+    auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (!doc.is_object() || objects == doc.end() || !objects->is_array()) {
+        b.errors.push_back(b.file + ": expected { \"objects\": [ ... ] }");
+        return roots;
+    }
+    for (size_t i = 0; i < objects->size(); ++i)
+        if (Object* o = BuildNode(b, (*objects)[i], b.file + ":/objects/" + std::to_string(i), nullptr, 0))
+            roots.push_back(o);
+    for (auto& r : b.resolvers) r(b.world, nullptr, b.errors);
+    return roots;
+}
+
 bool Templates::LoadScene(World& world, const std::string& name) {
     std::string docName = "scenes/" + name;
     auto doc = Document(docName);
@@ -252,18 +300,9 @@ bool Templates::LoadScene(World& world, const std::string& name) {
         Log().error("scene \"{}\": {}", name, doc.error());
         return false;
     }
-    const auto& objects = doc.value()->find("objects");
-    if (objects == doc.value()->end() || !objects->is_array()) {
-        Log().error("scene \"{}\": {}: expected {{ \"objects\": [ ... ] }}", name, PathOf(docName));
-        return false;
-    }
     Build b{world, PathOf(docName), {}, {}};
     world.BeginBuild();
-    std::vector<Object*> roots;
-    for (size_t i = 0; i < objects->size(); ++i)
-        if (Object* o = BuildNode(b, (*objects)[i], b.file + ":/objects/" + std::to_string(i), nullptr, 0))
-            roots.push_back(o);
-    for (auto& res : b.resolvers) res(world, nullptr, b.errors);
+    std::vector<Object*> roots = BuildDocument(b, *doc.value(), true);
     if (!b.errors.empty()) {
         Log().error("scene \"{}\" not loaded: {}", name, JoinErrors(b.file, b.errors));
         world.EndBuild(nullptr);
@@ -274,6 +313,24 @@ bool Templates::LoadScene(World& world, const std::string& name) {
     // One build for the whole scene: every object exists before the first OnCreate.
     world.EndBuild(roots);
     return true;
+}
+
+std::vector<std::string> Templates::Check(World& world, const std::string& name, const Inspect& inspect) {
+    bool scene = name.rfind("scenes/", 0) == 0;
+    auto doc = Document(name);
+    if (!doc) return {doc.error()};
+    Build b{world, PathOf(name), {}, {}};
+    world.BeginBuild();
+    std::vector<Object*> roots = BuildDocument(b, *doc.value(), scene);
+    if (inspect && !roots.empty()) inspect(roots, b.errors);
+    world.EndBuild(nullptr);
+    for (Object* r : roots) world.Destroy(r);
+    world.FlushDestroyed();
+    return b.errors;
+}
+
+std::vector<std::string> Templates::CheckScene(World& world, const std::string& name, const Inspect& inspect) {
+    return Check(world, "scenes/" + name, inspect);
 }
 
 }  // namespace bx

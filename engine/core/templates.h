@@ -50,8 +50,12 @@ public:
     const std::string& ContentRoot() const { return _root; }
     std::string PathOf(const std::string& name) const { return _root + "/" + name + ".json"; }
 
-    // The parsed document of a template, cached; an error names the file.
+    // The parsed document of a template, cached; an error names the file (and, for a syntax error,
+    // the line and column).
     Result<const nlohmann::json*> Document(const std::string& name);
+    // Whether a template is there at all (defined, or a file under the content folder), readable or
+    // not: content the game does not have yet is told apart from content that is damaged.
+    bool Exists(const std::string& name) const;
     // Registers an in-memory document under a name (tests, generated content).
     void Define(const std::string& name, nlohmann::json doc) { _cache[name] = std::move(doc); }
 
@@ -62,12 +66,24 @@ public:
     // Builds the objects of a scene document ("scenes/NAME").
     bool LoadScene(World& world, const std::string& name);
 
+    // Builds a template, or a scene ("scenes/NAME"), without bringing it to life: no creation
+    // handler runs and nothing is kept. Lists every error, each naming the file and the path inside
+    // it; `inspect` may add errors of its own about the built tree (its roots, in order).
+    using Inspect = std::function<void(const std::vector<Object*>& roots, std::vector<std::string>& errors)>;
+    std::vector<std::string> Check(World& world, const std::string& name, const Inspect& inspect = {});
+    std::vector<std::string> CheckScene(World& world, const std::string& name, const Inspect& inspect = {});
+
 private:
     struct Build;
+    // The objects of a template (one root) or a scene document, links resolved; with errors in b.
+    std::vector<Object*> BuildDocument(Build& b, const nlohmann::json& doc, bool scene);
     Object* BuildNode(Build& b, const nlohmann::json& node, const std::string& where, Object* parent, int depth);
 
     std::string _root;
     std::map<std::string, nlohmann::json> _cache;
 };
+
+// "not valid JSON at line L, column C: why" for a parse error at `byte` (counted from 1) of `text`.
+std::string DescribeSyntaxError(const std::string& text, size_t byte, const std::string& what);
 
 }  // namespace bx

@@ -56,6 +56,8 @@ void Collider::OnDisable() {
 
 void Collider::Read(FieldReader& r) {
     r("isTrigger", _trigger)("center", _center)("friction", _friction)("bounciness", _bounciness)("layer", _layer);
+    r.Require("friction", _friction >= 0, "must not be negative").Require("bounciness", _bounciness >= 0, "must not be negative");
+    r.Require("layer", _layer >= 0 && _layer <= 31, "must lie between 0 and 31");
     _layer = std::clamp(_layer, 0, 31);
 }
 
@@ -125,7 +127,8 @@ void BoxCollider::SetSize(Vec3 s) {
 }
 void BoxCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("size", _size);
+    // A flat or inside-out box holds nothing up: bodies fall through it for ever.
+    r("size", _size).Require("size", _size.x > 0 && _size.y > 0 && _size.z > 0, "every side must be above 0");
 }
 ShapeSpec BoxCollider::Shape(Vec3 scale) const {
     Vec3 h = _size.Scaled(scale) * 0.5f;
@@ -141,7 +144,7 @@ void SphereCollider::SetRadius(float r) {
 }
 void SphereCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("radius", _radius);
+    r("radius", _radius).Require("radius", _radius > 0, "must be above 0");
 }
 ShapeSpec SphereCollider::Shape(Vec3 s) const {
     ShapeSpec spec;
@@ -165,6 +168,8 @@ void CapsuleCollider::SetDirection(int axis) {
 void CapsuleCollider::Read(FieldReader& r) {
     Collider::Read(r);
     r("radius", _radius)("height", _height)("direction", _direction);
+    r.Require("radius", _radius > 0, "must be above 0").Require("height", _height >= 0, "must not be negative");
+    r.Require("direction", _direction >= 0 && _direction <= 2, "must be 0 (x), 1 (y) or 2 (z)");
     _direction = std::clamp(_direction, 0, 2);
 }
 ShapeSpec CapsuleCollider::Shape(Vec3 s) const {
@@ -188,7 +193,9 @@ void PrismCollider::SetDepth(float d) {
 }
 void PrismCollider::Read(FieldReader& r) {
     Collider::Read(r);
-    r("points", _points)("depth", _depth);
+    r("points", _points)("depth", _depth).Require("depth", _depth > 0, "must be above 0");
+    r.Require("points", _points.size() >= 3 && std::fabs(PolygonArea(_points)) >= 1e-8f,
+              "the outline needs at least three points enclosing an area");
 }
 ShapeSpec PrismCollider::Shape(Vec3 s) const {
     ShapeSpec spec;

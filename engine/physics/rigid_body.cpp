@@ -46,6 +46,8 @@ void RigidBody::Read(FieldReader& r) {
     int flags = int(_constraints);
     r("mass", _mass)("drag", _drag)("angularDrag", _angularDrag)("useGravity", _useGravity)(
         "isKinematic", kinematic)("interpolate", interpolate)("constraints", flags);
+    r.Require("mass", _mass > 0, "must be above 0").Require("drag", _drag >= 0, "must not be negative");
+    r.Require("angularDrag", _angularDrag >= 0, "must not be negative");
     _kinematic = kinematic;
     _constraints = unsigned(flags);
     ApplySettings();

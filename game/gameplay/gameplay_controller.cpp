@@ -1,8 +1,6 @@
 #include "game/gameplay/gameplay_controller.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -85,20 +83,22 @@ void GameplayController::Start() {
 }
 
 void GameplayController::LoadPoseFile() {
-    std::string path = bx::Templates::Global().ContentRoot() + "/" + poseResource + ".json";
-    std::ifstream in(path);
-    if (!in) {
-        bx::Log().warn("pose file {} is missing: no start poses", path);
+    // Read through the content loader, as templates are: errors name the file and the place in it.
+    auto& templates = bx::Templates::Global();
+    if (!templates.Exists(poseResource)) {
+        bx::Log().warn("pose file {} is missing: no start poses", templates.PathOf(poseResource));
         return;  // the empty array of construction
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_array()) {
-        _poseRawData = std::move(doc);
-    } else {
-        bx::Log().error("pose file {} is not a JSON array: no start poses", path);
+    auto doc = templates.Document(poseResource);
+    if (!doc) {
+        bx::Log().error("pose file {}: no start poses", doc.error());
         _poseRawData = nullptr;
+    } else if (!doc.value()->is_array()) {
+        bx::Log().error("pose file {}: expected an array of pose records; no start poses",
+                        templates.PathOf(poseResource));
+        _poseRawData = nullptr;
+    } else {
+        _poseRawData = *doc.value();
     }
 }
 
@@ -387,7 +387,11 @@ bool GameplayController::CheckGoal(float amount, const Goal& goal) {
 // ---- preparation ----
 
 bx::Object* GameplayController::Instantiate(const std::string& name) {
-    if (name.empty() || !bx::Templates::Global().Document(name)) return nullptr;
+    if (name.empty()) return nullptr;
+    if (auto doc = bx::Templates::Global().Document(name); !doc) {
+        bx::Log().error("template \"{}\": {}", name, doc.error());
+        return nullptr;
+    }
     auto made = bx::Templates::Global().Instantiate(object()->world(), name, bx::Vec3{}, bx::Quat{});
     return made ? made.value() : nullptr;
 }
@@ -462,7 +466,7 @@ void GameplayController::ShowMap(int id) {
     if (bx::Object* old = _currentMap.get()) object()->world().Destroy(old);
     _currentMap = nullptr;
     std::string name = ReplaceId(mapTemplatePattern, id);
-    if (!bx::Templates::Global().Document(name)) {
+    if (!bx::Templates::Global().Exists(name)) {
         bx::Log().debug("level {}: no template \"{}\"", id, name);
         return;
     }
@@ -514,7 +518,9 @@ void GameplayController::SelectVehicle(int vehicleID) {
 void GameplayController::LoadPose(int vehicleID, bool isNewVehicle) {
     if (isNewVehicle || _listStickPose.empty()) {
         ResetPoseData();
-        if (_poseRawData.is_array()) _listStickPose = LoadStickManPoses(_poseRawData, vehicleID);
+        if (_poseRawData.is_array())
+            _listStickPose =
+                LoadStickManPoses(_poseRawData, vehicleID, bx::Templates::Global().PathOf(poseResource));
     }
     SetDollPose();
 }

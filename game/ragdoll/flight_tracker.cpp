@@ -27,7 +27,7 @@ FlightTracker::Result FlightTracker::Step(StickmanScoreHost& host, StickmanVehic
         _airCount = 0;
     }
 
-    if (!_isGrounded && in.now - _startAirTime > 0.5) {
+    if (!_isGrounded && in.now - _startAirTime > AIR_AWARD_SECONDS) {
         _startAirTime = in.now;
         host.addScore(float(_airCount + 1) * GlobalParameters::STICK_AIR_SCORE, StickScore::Air);
         ++_airCount;

@@ -25,6 +25,8 @@ struct FlightInput {
 
 class FlightTracker {
 public:
+    // Air is awarded for every stretch in the air longer than this.
+    static constexpr double AIR_AWARD_SECONDS = 0.5;
     float checkVelocityEnd = 3.0f;
 
     struct Result {
@@ -39,6 +41,8 @@ public:
     bool IsGrounded() const { return _isGrounded; }
     void SetGrounded(bool on) { _isGrounded = on; }
     int airCount() const { return _airCount; }
+    // The awarded air of the current flight in seconds: at most the flight's length.
+    float airSeconds() const { return float(_airCount * AIR_AWARD_SECONDS); }
     double startAirTime() const { return _startAirTime; }
     float rotation() const { return _rotation; }
     int flipCount() const { return _flipCount; }

@@ -32,7 +32,9 @@ public:
     // What the camera follows (the reference segment).
     virtual bx::Transform* TransformToFollow();
     virtual float MaxVelo() const { return _flight.maxVelo(); }
-    virtual float TotalAirTime() const { return float(_flight.airCount()); }
+    // Seconds of the current flight: each air award stands for half a second in the air, so the
+    // figure never exceeds the flight (the bare count would read twice the time).
+    virtual float TotalAirTime() const { return _flight.airSeconds(); }
     virtual int TotalFlipCount() const { return _flight.flipCount(); }
     virtual int TotalBoneBreaksCount() const { return int(_brokenParts.size()); }
 

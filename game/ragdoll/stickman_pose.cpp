@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -53,10 +54,17 @@ bx::Result<int> StickManPose::VehicleOf(const nlohmann::json& record) {
     return bx::Error{"key \"Vehicle\" is not an integer"};
 }
 
-bx::Result<StickManPose> StickManPose::FromJson(const nlohmann::json& record) {
-    auto vehicle = VehicleOf(record);
-    if (!vehicle) return bx::Error{vehicle.error()};
-    StickManPose p;
+namespace {
+
+// A record's fault: the key at fault (empty for the record itself) and what is wrong with it.
+struct Fault {
+    std::string key;
+    std::string message;
+};
+
+std::optional<Fault> Build(const nlohmann::json& record, StickManPose& p) {
+    auto vehicle = StickManPose::VehicleOf(record);
+    if (!vehicle) return Fault{record.is_object() ? "Vehicle" : "", vehicle.error()};
     p.VehicleID = vehicle.value();
     const std::pair<const char*, bx::Vec3 StickManPose::*> keys[] = {
         {"Arrow", &StickManPose::arrowEnd},  {"Spine1", &StickManPose::spine1}, {"Spine2", &StickManPose::spine2},
@@ -72,34 +80,65 @@ bx::Result<StickManPose> StickManPose::FromJson(const nlohmann::json& record) {
     };
     for (auto& [key, field] : keys) {
         auto it = record.find(key);
-        if (it == record.end()) return bx::Error{fmt::format("key \"{}\" is missing", key)};
-        if (!it->is_string()) return bx::Error{fmt::format("key \"{}\" is not a vector text", key)};
+        if (it == record.end()) return Fault{key, fmt::format("key \"{}\" is missing", key)};
+        if (!it->is_string()) return Fault{key, fmt::format("key \"{}\" is not a vector text", key)};
         auto v = stringtoVector3(it->get_ref<const std::string&>());
-        if (!v) return bx::Error{fmt::format("key \"{}\": {}", key, v.error())};
+        if (!v) return Fault{key, fmt::format("key \"{}\": {}", key, v.error())};
         p.*field = v.value();
     }
+    return std::nullopt;
+}
+
+std::string PathOf(const std::string& file, size_t index, const Fault& f) {
+    return fmt::format("{}:/{}{}{}", file, index, f.key.empty() ? "" : "/", f.key);
+}
+
+}  // namespace
+
+bx::Result<StickManPose> StickManPose::FromJson(const nlohmann::json& record) {
+    StickManPose p;
+    if (auto fault = Build(record, p)) return bx::Error{fault->message};
     return p;
 }
 
-std::vector<StickManPose> LoadStickManPoses(const nlohmann::json& poseFile, int vehicleId) {
+std::vector<std::string> CheckStickManPoseFile(const nlohmann::json& poseFile, const std::string& file,
+                                               int lowestVehicle, int highestVehicle) {
+    std::vector<std::string> errors;
+    if (!poseFile.is_array()) {
+        errors.push_back(file + ": expected an array of pose records");
+        return errors;
+    }
+    for (size_t i = 0; i < poseFile.size(); ++i) {
+        StickManPose p;
+        if (auto fault = Build(poseFile[i], p))
+            errors.push_back(PathOf(file, i, *fault) + ": " + fault->message);
+        else if (p.VehicleID < lowestVehicle || p.VehicleID > highestVehicle)
+            errors.push_back(fmt::format("{}:/{}/Vehicle: vehicle {} is not one of {} to {}", file, i, p.VehicleID,
+                                         lowestVehicle, highestVehicle));
+    }
+    return errors;
+}
+
+std::vector<StickManPose> LoadStickManPoses(const nlohmann::json& poseFile, int vehicleId, const std::string& file) {
     std::vector<StickManPose> out;
     if (!poseFile.is_array()) {
-        bx::Log().warn("pose file: the top-level value is not an array; no poses");
+        bx::Log().warn("pose file {}: the top-level value is not an array; no poses", file);
         return out;
     }
     for (size_t i = 0; i < poseFile.size(); ++i) {
         const nlohmann::json& record = poseFile[i];
         auto vehicle = StickManPose::VehicleOf(record);
         if (vehicle && vehicle.value() != vehicleId) continue;
-        auto pose = StickManPose::FromJson(record);
-        if (!pose) {
-            bx::Log().error("pose file: record {} cannot be built ({}); loading stops there with {} pose(s)", i,
-                            pose.error(), out.size());
+        StickManPose pose;
+        if (auto fault = Build(record, pose)) {
+            bx::Log().error("pose file {}: record {} cannot be built ({}); loading stops there with {} pose(s)",
+                            PathOf(file, i, *fault), i, fault->message, out.size());
             break;
         }
-        out.push_back(pose.value());
+        out.push_back(pose);
     }
-    if (out.empty()) bx::Log().warn("pose file: no pose for vehicle {}; the character keeps its template pose", vehicleId);
+    if (out.empty())
+        bx::Log().warn("pose file {}: no pose for vehicle {}; the character keeps its template pose", file, vehicleId);
     return out;
 }
 

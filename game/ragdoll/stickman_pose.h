@@ -3,6 +3,7 @@
 // positions of every segment relative to the character's root, and the aim arrow's head.
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,13 @@ struct StickManPose {
 };
 
 // The poses of one vehicle id (-1: none), in file order. A record that cannot be built stops the
-// loading there with a log line; the records before it are kept.
-std::vector<StickManPose> LoadStickManPoses(const nlohmann::json& poseFile, int vehicleId);
+// loading there with a log line naming `file` and the place in it; the records before it are kept.
+std::vector<StickManPose> LoadStickManPoses(const nlohmann::json& poseFile, int vehicleId,
+                                            const std::string& file = "StickManPose");
+
+// Every fault of a pose file, one line each as "FILE:/RECORD/KEY: what", for the content check;
+// a record's vehicle must lie between the two ids given.
+std::vector<std::string> CheckStickManPoseFile(const nlohmann::json& poseFile, const std::string& file,
+                                               int lowestVehicle, int highestVehicle);
 
 }  // namespace brondix

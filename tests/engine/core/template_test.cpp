@@ -22,8 +22,13 @@ struct Thing : Component {
     void Read(FieldReader& r) override {
         r("mass", mass)("count", count)("label", label)("offset", offset)("heavy", heavy)("weights", weights);
         r("buddy", buddy)("anchor", anchor);
+        r.Require("count", count >= 0, "must not be negative");
     }
-    void OnCreate() override { sawBuddyAtCreate = bool(buddy); }
+    void OnCreate() override {
+        sawBuddyAtCreate = bool(buddy);
+        ++created;
+    }
+    static inline int created = 0;
 };
 
 class TemplateTest : public EngineTest {
@@ -84,6 +89,9 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileAndThePathAndCreateNothing) {
         {R"({ "components": [ { "type": "Thing", "buddy": "Missing" } ] })", "no object at \"Missing\""},
         {R"({ "position": [1, 2] })", "/position: expected [x, y, z]"},
         {R"({ "colour": 1 })", "/colour: unknown node key"},
+        {R"({ "components": [ { "type": "Thing", "mass": 1e39 } ] })", "/components/0(Thing)/mass: expected a number"},
+        {R"({ "components": [ { "type": "Thing", "offset": [0, 1e39, 0] } ] })", "(Thing)/offset: expected [x, y, z]"},
+        {R"({ "components": [ { "type": "Thing", "count": -2 } ] })", "(Thing)/count: must not be negative"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -117,6 +125,51 @@ TEST_F(TemplateTest, BrokenFilesOnDiskAreErrorsNotCrashes) {
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("missing.json: cannot be read"), std::string::npos);
     EXPECT_FALSE(escape.ok());
+}
+
+TEST_F(TemplateTest, ACheckListsEveryFaultInPlaceAndCreatesNothing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "brondix-template-check-test";
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "cut.json") << "{\n  \"name\": \"A\",\n  \"children\": [\n";
+    std::ofstream(dir / "scenes" / "Bad.json") << R"({ "objects": [ { "name": "A" },
+      { "components": [ { "type": "Thing", "buddy": "/Nobody" } ] } ] })";
+    std::string saved = t.ContentRoot();
+    t.SetContentRoot(dir.string());
+    // Faults deep and shallow, more than a log line shows: each one listed with its place.
+    nlohmann::json many = nlohmann::json::parse(R"({ "children": [] })");
+    for (int i = 0; i < 10; ++i)
+        many["children"].push_back({{"components", {{{"type", "Thing"}, {"count", -i - 1}}}}});
+    t.Define("test/many", many);
+    t.Define("test/good", nlohmann::json::parse(R"({ "components": [ { "type": "Thing" } ] })"));
+    size_t before = engine.world.roots().size();
+    Thing::created = 0;
+
+    auto errors = t.Check(engine.world, "test/many");
+    ASSERT_EQ(errors.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(errors[size_t(i)].find("test/many.json:/children/" + std::to_string(i) + "/components/0(Thing)/count"),
+                  std::string::npos)
+            << errors[size_t(i)];
+    EXPECT_TRUE(t.Check(engine.world, "test/good").empty());
+    auto cut = t.Check(engine.world, "cut");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NE(cut[0].find("cut.json: not valid JSON at line 4, column 1"), std::string::npos) << cut[0];
+    auto scene = t.CheckScene(engine.world, "Bad");
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_NE(scene[0].find("Bad.json:/objects/1/components/0(Thing)/buddy: no object at \"/Nobody\""),
+              std::string::npos)
+        << scene[0];
+    EXPECT_EQ(engine.world.roots().size(), before);
+    EXPECT_EQ(Thing::created, 0) << "a check brings nothing to life";
+
+    // There but damaged, as against not there at all.
+    EXPECT_TRUE(t.Exists("cut"));
+    EXPECT_TRUE(t.Exists("test/good"));
+    EXPECT_FALSE(t.Exists("nothing"));
+    EXPECT_FALSE(t.Exists("../cut"));
+    t.SetContentRoot(saved);
+    fs::remove_all(dir);
 }
 
 TEST_F(TemplateTest, ScenesLoadByNameAndLinkAcrossRoots) {

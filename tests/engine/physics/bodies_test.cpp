@@ -221,6 +221,39 @@ TEST_F(BodiesTest, TemplatesBuildBodiesCollidersAndJoints) {
     EXPECT_TRUE((*made)->GetComponent<RigidBody>()->isKinematic());
 }
 
+TEST_F(BodiesTest, ShapesAndBodiesThatCannotHoldAnythingAreLoadErrors) {
+    RegisterPhysicsComponents();
+    struct Case {
+        const char* component;
+        const char* fragment;
+    };
+    // A flat floor lets a thrown body fall for ever; each of these is refused with its place.
+    const Case cases[] = {
+        {R"({ "type": "BoxCollider", "size": [460, 0, 4] })", "(BoxCollider)/size: every side must be above 0"},
+        {R"({ "type": "BoxCollider", "size": [0, 0, 0] })", "(BoxCollider)/size: every side must be above 0"},
+        {R"({ "type": "BoxCollider", "size": [1, -1, 1] })", "(BoxCollider)/size: every side must be above 0"},
+        {R"({ "type": "SphereCollider", "radius": 0 })", "(SphereCollider)/radius: must be above 0"},
+        {R"({ "type": "CapsuleCollider", "radius": -0.1 })", "(CapsuleCollider)/radius: must be above 0"},
+        {R"({ "type": "CapsuleCollider", "direction": 3 })", "(CapsuleCollider)/direction: must be 0"},
+        {R"({ "type": "PrismCollider", "points": [[0, 0], [1, 0], [2, 0]] })",
+         "(PrismCollider)/points: the outline needs at least three points enclosing an area"},
+        {R"({ "type": "BoxCollider", "friction": -1 })", "(BoxCollider)/friction: must not be negative"},
+        {R"({ "type": "BoxCollider", "layer": 40 })", "(BoxCollider)/layer: must lie between 0 and 31"},
+        {R"({ "type": "RigidBody", "mass": 0 })", "(RigidBody)/mass: must be above 0"},
+        {R"({ "type": "RigidBody", "drag": -0.5 })", "(RigidBody)/drag: must not be negative"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json doc = {{"name", "Floor"}, {"components", {nlohmann::json::parse(c.component)}}};
+        Templates::Global().Define("test/shape", doc);
+        auto made = Templates::Global().Instantiate(engine.world, "test/shape");
+        ASSERT_FALSE(made.ok()) << c.component;
+        EXPECT_NE(made.error().find("test/shape.json:/components/0" + std::string(c.fragment)), std::string::npos)
+            << made.error();
+    }
+    Templates::Global().Define("test/shape", {{"components", {{{"type", "BoxCollider"}, {"size", {460, 4, 4}}}}}});
+    EXPECT_TRUE(Templates::Global().Instantiate(engine.world, "test/shape").ok());
+}
+
 // Same inputs, same results: a scene run twice in fresh engines hashes the same.
 uint64_t RunScene(float kick) {
     Engine e;

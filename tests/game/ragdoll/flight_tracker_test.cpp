@@ -62,6 +62,17 @@ TEST_F(FlightTrackerTest, AirAwardGrowsPerHalfSecondAndRestartsAfterLanding) {
     EXPECT_EQ(host.Scores(StickScore::Air), (std::vector<float>{100, 200}));
 }
 
+TEST_F(FlightTrackerTest, AirSecondsNeverExceedTheFlight) {
+    // A fall that never lands (a level without a floor) included: 90 s earn 178 awards, 89 s.
+    for (float seconds : {0.4f, 1.7f, 10.0f, 90.0f}) {
+        tracker = FlightTracker{};
+        Run(1, Ground());
+        Run(int(seconds / kStep), Air());
+        EXPECT_LE(tracker.airSeconds(), seconds) << seconds;
+        EXPECT_GE(tracker.airSeconds(), seconds - 1.0f) << seconds;
+    }
+}
+
 TEST_F(FlightTrackerTest, ScreamOnlyWithSecondOrThirdAward) {
     for (int i = 0; i < 40; ++i) {
         Run(1, Ground());

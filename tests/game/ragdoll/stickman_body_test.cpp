@@ -1,12 +1,14 @@
 // Assembly from the templates, launch, holders and eject.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/rigid_body.h"
 #include "game/common/global_parameters.h"
+#include "game/ragdoll/stickman_template_check.h"
 #include "ragdoll_fixture.h"
 
 namespace brondix {
@@ -80,6 +82,63 @@ TEST_F(RagdollTest, FindPartsPutsSpine1FirstAndSkipsNonSegments) {
     for (StickmanPart* p : s->parts()) EXPECT_EQ(p->object()->parent(), s->object());
     EXPECT_EQ(s->getStickPart("lost"), nullptr);
     EXPECT_EQ(s->getStickPart("Head"), nullptr) << "names are case-sensitive";
+}
+
+// The node of a template tree with this name, depth first.
+nlohmann::json* NodeNamed(nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (auto& child : node["children"])
+            if (nlohmann::json* found = NodeNamed(child, name)) return found;
+    return nullptr;
+}
+
+TEST_F(RagdollTest, ACharacterTemplateMissingWhatTheBodyNeedsIsNamed) {
+    auto& templates = bx::Templates::Global();
+    auto check = [&](const std::string& name) {
+        std::vector<std::string> errors = templates.Check(
+            engine.world, name, [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& out) {
+                CheckStickmanTemplate(roots.front(), templates.PathOf(name), 3, out);
+            });
+        return errors;
+    };
+    for (int id = 0; id < 5; ++id) {
+        auto errors = check("characters/stickman_" + std::to_string(id));
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    const nlohmann::json shipped = *templates.Document("characters/stickman_0").value();
+    const std::string head = "/children/0/children/2/children/2/children/2";
+    struct Case {
+        std::function<void(nlohmann::json&)> damage;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {[](nlohmann::json& d) { (*NodeNamed(d, "head"))["components"][3]["Name"] = "hed"; },
+         {head + "/components/3(StickmanPart)/Name: \"hed\" is not a segment name",
+          "/components/0(Stickman): no segment \"head\""}},
+        {[](nlohmann::json& d) { (*NodeNamed(d, "armLL"))["components"][3]["Name"] = "armLU"; },
+         {"/Name: a second \"armLU\" (the first is at", "no segment \"armLL\""}},
+        {[](nlohmann::json& d) { (*NodeNamed(d, "head"))["children"].erase(1); },
+         {head + ": a segment needs its sounds as child 0"}},
+        {[](nlohmann::json& d) { d["components"][0]["ArrowEnd"] = ""; },
+         {"/components/0(Stickman)/ArrowEnd: the body needs this aim point"}},
+        {[](nlohmann::json& d) { d["components"][0]["Holders"][1] = "spine1/nowhere"; },
+         {"/components/0(Stickman)/Holders/1: no object at \"spine1/nowhere\""}},
+        {[](nlohmann::json& d) { d["components"][0]["stickPos"].erase(1); },
+         {"/components/0(Stickman)/stickPos: 2 start position(s) for 3 pose(s) without a vehicle"}},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json doc = shipped;
+        c.damage(doc);
+        templates.Define("test/damaged_body", doc);
+        auto errors = check("test/damaged_body");
+        ASSERT_EQ(errors.size(), c.expected.size()) << (errors.empty() ? "no error" : errors.front());
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].find("test/damaged_body.json:"), std::string::npos) << errors[i];
+            EXPECT_NE(errors[i].find(c.expected[i]), std::string::npos) << errors[i];
+        }
+    }
 }
 
 // Total linear momentum of the body.

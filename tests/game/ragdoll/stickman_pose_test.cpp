@@ -64,6 +64,36 @@ TEST(StickManPose, LoadingStopsAtABadRecordAndKeepsEarlierOnes) {
     EXPECT_TRUE(log.Contains("\"HeadT\" is missing"));
 }
 
+TEST(StickManPose, TheCheckListsEveryFaultWithFileAndPath) {
+    nlohmann::json noHead = Record(-1);
+    noHead.erase("HeadT");
+    nlohmann::json number = Record(-1);
+    number["Spine2"] = 5;
+    const std::pair<nlohmann::json, std::string> faults[] = {
+        {Record(-1, "1:2"), "poses.json:/0/ArmLUT: key \"ArmLUT\": \"1:2\" has fewer than three parts"},
+        {Record(-1, "1:x:2"), "poses.json:/1/ArmLUT: key \"ArmLUT\": \"1:x:2\": part 1 is not a number"},
+        {noHead, "poses.json:/2/HeadT: key \"HeadT\" is missing"},
+        {number, "poses.json:/3/Spine2: key \"Spine2\" is not a vector text"},
+        {Record("car"), "poses.json:/4/Vehicle: key \"Vehicle\" is not an integer"},
+        {Record(25), "poses.json:/5/Vehicle: vehicle 25 is not one of -1 to 18"},
+        {nlohmann::json::array(), "poses.json:/6: the record is not a JSON object"},
+    };
+    nlohmann::json file = nlohmann::json::array();
+    for (const auto& [record, message] : faults) file.push_back(record);
+    file.push_back(Record(-1));  // a sound record adds nothing
+    auto errors = CheckStickManPoseFile(file, "poses.json", -1, 18);
+    ASSERT_EQ(errors.size(), std::size(faults));
+    for (size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], faults[i].second);
+    EXPECT_TRUE(CheckStickManPoseFile(nlohmann::json::array({Record(-1), Record("3")}), "poses.json", -1, 18).empty());
+    EXPECT_EQ(CheckStickManPoseFile(nlohmann::json::object(), "poses.json", -1, 18),
+              std::vector<std::string>{"poses.json: expected an array of pose records"});
+
+    // The game's own loading names the same place.
+    bx::LogCapture log;
+    LoadStickManPoses(file, -1, "poses.json");
+    EXPECT_TRUE(log.Contains("poses.json:/0/ArmLUT")) << "the log names the file and the key";
+}
+
 TEST(StickManPose, EmptyListIsLoggedNotFatal) {
     bx::LogCapture log;
     EXPECT_TRUE(LoadStickManPoses(nlohmann::json::array({Record(4)}), -1).empty());

@@ -1,0 +1,40 @@
+#pragma once
+// `brondix check-content [--content DIR]`: loads every content file and scene, validates it and
+// lists every error with its place (file and JSON path). The same checks guard the game: a level,
+// character or pose file that is damaged is named and refused, never played around.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+namespace bx {
+class World;
+}
+
+namespace brondix {
+
+CLI::App* AddCheckContentCommand(CLI::App& app, std::string& contentDir);
+// Exit status: 0 no error, 1 content errors, 2 a folder that cannot be checked.
+int RunCheckContent(const std::string& contentDir);
+
+// What the game has not got (yet), as a usage message: "level 5 is not in the game yet". None when
+// the level's and the character's templates are there, damaged or not; a character below 0 is not
+// asked about.
+std::optional<std::string> MissingContent(int level, int character);
+
+// Every fault of what one attempt loads, each as "FILE:PATH: what" (empty: fit to play): the scene,
+// the pose file, the level and (unless below 0) the character; content not in the game yet is one
+// line from MissingContent. The world only lends its object system: nothing is created in it.
+std::vector<std::string> CheckAttemptContent(bx::World& world, const std::string& scene, int level, int character);
+std::vector<std::string> CheckPoseContent();
+// "damaged content, not played:" and one indented line per fault.
+std::string DescribeFaults(const std::vector<std::string>& faults);
+// The window game's refusal: a window that names the faults until it is closed (Esc, or after
+// `frames` frames when not negative). Returns the exit status, 1.
+int ShowContentFaults(const std::string& message, long frames);
+std::vector<std::string> CheckLevelContent(bx::World& world, int level);
+std::vector<std::string> CheckCharacterContent(bx::World& world, int character);
+
+}  // namespace brondix

@@ -1,0 +1,215 @@
+// Damaged content is named and refused: the content check over the shipped content and over damaged
+// copies, and the game's own refusal to play a damaged level, character or pose file.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/check_content_command.h"
+#include "app/command_line.h"
+#include "app/play_command.h"
+#include "app/screenshot_command.h"
+#include "app/sim_command.h"
+#include "engine/core/templates.h"
+#include "engine/media/svg_sprites.h"
+
+namespace brondix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int code;
+    std::string out, err;
+};
+
+Output Capture(const std::function<int()>& run) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = run();
+    std::string out = testing::internal::GetCapturedStdout();
+    return {code, out, testing::internal::GetCapturedStderr()};
+}
+
+// A copy of the shipped content, damaged by `damage`, that the game reads while it lives.
+class DamagedContent {
+public:
+    explicit DamagedContent(const std::function<void(const fs::path&)>& damage) {
+        static int n = 0;
+        dir = fs::temp_directory_path() / ("brondix-damaged-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+        fs::remove_all(dir);
+        fs::copy(BRONDIX_CONTENT_DIR, dir, fs::copy_options::recursive);
+        damage(dir);
+        bx::Templates::Global().SetContentRoot(dir.string());
+        bx::SvgSprites::Global().Reset();
+    }
+    ~DamagedContent() {
+        bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+        bx::SvgSprites::Global().Reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+std::string Read(const fs::path& file) {
+    std::stringstream ss;
+    ss << std::ifstream(file).rdbuf();
+    return ss.str();
+}
+void EditJson(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json doc = nlohmann::json::parse(Read(file));
+    edit(doc);
+    Write(file, doc.dump(1));
+}
+
+// The damages the issue met, and a few more.
+void CutCharacter(const fs::path& d) {
+    std::string text = Read(d / "characters/stickman_2.json");
+    Write(d / "characters/stickman_2.json", text.substr(0, text.size() / 3));
+}
+void FlatFloor(const fs::path& d) {
+    EditJson(d / "levels/map_0.json", [](nlohmann::json& j) { j["children"][0]["components"][0]["size"] = {460, 0, 4}; });
+}
+void BrokenLevel(const fs::path& d) { Write(d / "levels/map_3.json", "{ \"name\": \"Map3\", \"children\": [\n"); }
+void BadPose(const fs::path& d) {
+    EditJson(d / "StickManPose.json", [](nlohmann::json& j) { j[1]["ArmLUT"] = "0.1:oops:0"; });
+}
+
+int Sim(std::vector<std::string> args) {
+    CLI::App app{"test"};
+    SharedOptions shared;
+    AddSharedOptions(app, shared);
+    SimOptions o;
+    AddSimCommand(app, o);
+    args.insert(args.begin(), "sim");
+    if (int status = ParseCommandLine(app, args); status >= 0) return status;
+    UseShared(o, shared);
+    return RunSim(o);
+}
+
+TEST(CheckContent, TheShippedContentHasNoError) {
+    Output r = Capture([] { return RunCheckContent(""); });
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no errors"), std::string::npos) << r.out;
+    for (const char* file : {"StickManPose.json", "characters/stickman_4.json", "levels/map_0.json",
+                             "scenes/Gameplayandroidgame.json", "fx/count_text.json", "host/video_overlay.json"})
+        EXPECT_NE(r.out.find(std::string("ok     ") + file), std::string::npos) << file;
+}
+
+TEST(CheckContent, ADamagedCopyHasEveryErrorNamedWithItsPlace) {
+    DamagedContent content([](const fs::path& d) {
+        CutCharacter(d);
+        FlatFloor(d);
+        BrokenLevel(d);
+        BadPose(d);
+        fs::remove(d / "characters/stickman_4.json");
+        EditJson(d / "fx/count_text.json", [](nlohmann::json& j) { j["components"][0]["colour"] = 1; });
+        EditJson(d / "scenes/Gameplayandroidgame.json", [](nlohmann::json& j) {
+            std::function<bool(nlohmann::json&)> drop = [&](nlohmann::json& n) {
+                if (n.is_object()) {
+                    if (n.contains("sprite") && n["sprite"] == "Panel") return n["sprite"] = "Pannel", true;
+                    for (auto& [k, v] : n.items())
+                        if (drop(v)) return true;
+                } else if (n.is_array()) {
+                    for (auto& v : n)
+                        if (drop(v)) return true;
+                }
+                return false;
+            };
+            drop(j);
+        });
+    });
+    const std::string dir = content.dir.string();
+    bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);  // --content names the folder
+    Output r = Capture([&] { return RunCheckContent(dir); });
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected : {
+             "StickManPose.json:/1/ArmLUT: key \"ArmLUT\": \"0.1:oops:0\": part 1 is not a number",
+             "characters/stickman_2.json: not valid JSON at line",
+             "characters/stickman_4.json: missing (the catalogue has characters 0 to 4)",
+             "levels/map_0.json:/children/0/components/0(BoxCollider)/size: every side must be above 0",
+             "levels/map_3.json: not valid JSON at line 2, column 1",
+             "fx/count_text.json:/components/0(WorldText)/colour: unknown field",
+             "scenes/Gameplayandroidgame.json:/objects/",
+             "/sprite: no sprite \"Pannel\" (sprites/Pannel.svg is missing)",
+             "(GameplayController)/ListCharacter/4: no template \"characters/stickman_4\"",
+             "8 error(s) in 7 file(s)",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    EXPECT_EQ(bx::Templates::Global().ContentRoot(), BRONDIX_CONTENT_DIR) << "the check leaves the content root";
+
+    Output usage = Capture([&] { return RunCheckContent(dir + "/no-such-folder"); });
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_NE(usage.err.find("is not a folder"), std::string::npos);
+}
+
+TEST(CheckContent, TheGameRefusesDamagedContentAndSaysWhatIsNotThereYet) {
+    struct Case {
+        std::function<void(const fs::path&)> damage;
+        std::vector<std::string> args;
+        int code;
+        std::string named;
+    };
+    const Case cases[] = {
+        {CutCharacter, {"--character", "2"}, 1, "characters/stickman_2.json: not valid JSON at line"},
+        {BrokenLevel, {"--level", "3"}, 1, "levels/map_3.json: not valid JSON at line 2, column 1"},
+        {FlatFloor, {}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size: every side must be above 0"},
+        {FlatFloor, {"--double"}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size"},
+        {BadPose, {}, 1, "StickManPose.json:/1/ArmLUT"},
+        {[](const fs::path& d) { Write(d / "levels/map_0.json", R"({ "name": "Map0" })"); }, {}, 1,
+         "levels/map_0.json: no ground to land on"},
+        {[](const fs::path& d) { fs::remove(d / "StickManPose.json"); }, {}, 1, "StickManPose.json: the pose file is missing"},
+        {[](const fs::path&) {}, {"--level", "5"}, 2, "level 5 is not in the game yet"},
+        {[](const fs::path& d) { fs::remove(d / "characters/stickman_3.json"); }, {"--character", "3"}, 2,
+         "character 3 is not in the game yet"},
+    };
+    for (const auto& c : cases) {
+        DamagedContent content(c.damage);
+        Output r = Capture([&] { return Sim(c.args); });
+        EXPECT_EQ(r.code, c.code) << c.named << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing was played";
+    }
+
+    // The other headless ways in refuse as well.
+    DamagedContent content(CutCharacter);
+    PlayOptions play;
+    play.headless = true;
+    play.character = 2;
+    play.store = ":memory:";
+    EXPECT_EQ(Capture([&] { return RunPlay(play); }).code, 1);
+    ScreenshotOptions shot;
+    shot.scene = "Gameplayandroidgame";
+    shot.out = (fs::temp_directory_path() / "brondix-never.png").string();
+    SimOptions choices;
+    choices.character = 2;
+    Output r = Capture([&] { return RunGameplayScreenshot(shot, choices, SharedOptions{}); });
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("stickman_2.json: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(shot.out));
+}
+
+TEST(CheckContent, AirTimeNeverExceedsTheAttemptEvenWithoutAFloor) {
+    // Ground far off to one side: sound content, but the body falls until the time limit.
+    DamagedContent content([](const fs::path& d) {
+        Write(d / "levels/map_0.json", R"({ "name": "Map0", "children": [ { "name": "Far", "position": [900, 0, 0],
+            "components": [ { "type": "BoxCollider", "size": [1, 1, 1] }, { "type": "Ground" } ] } ] })");
+    });
+    Output r = Capture([] { return Sim({"--json"}); });
+    ASSERT_EQ(r.code, 0) << r.err;
+    nlohmann::json a = nlohmann::json::parse(r.out);
+    EXPECT_EQ(a["end_reason"], "time");
+    EXPECT_LE(a["air_time"].get<double>(), a["game_seconds"].get<double>());
+    EXPECT_GE(a["air_time"].get<double>(), 80.0);
+}
+
+}  // namespace
+}  // namespace brondix
