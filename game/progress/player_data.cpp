@@ -1,5 +1,6 @@
 #include "game/progress/player_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -49,27 +50,60 @@ bx::Result<T> ReadArray(const char* key, Parse parse) {
     return parsed;
 }
 
+bool IsBeyondCoinRange(float stored) {
+    return std::isnan(stored) || double(stored) > double(PlayerData::kCoinLimit) ||
+           double(stored) < -double(PlayerData::kCoinLimit);
+}
+
+int64_t ClampCoin(int64_t coins) { return std::clamp(coins, -PlayerData::kCoinLimit, PlayerData::kCoinLimit); }
+
 }  // namespace
 
 void PlayerData::Use(bx::SettingsStore* store) { g_store = store; }
 bx::SettingsStore* PlayerData::Store() { return g_store; }
 
 float PlayerData::CoinToStored(int64_t coins) {
-    // The conversion rounds to nearest, ties to even, under the default floating-point mode.
-    return static_cast<float>(coins);
+    // The conversion rounds to nearest, ties to even, under the default floating-point mode; the
+    // limits are floats themselves, so a clamped count is stored exactly.
+    return static_cast<float>(ClampCoin(coins));
 }
 
 int64_t PlayerData::CoinFromStored(float stored) {
-    if (!std::isfinite(stored)) return 0;
-    double t = std::trunc(double(stored));
-    if (t >= 9.2e18) return INT64_MAX;
-    if (t <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(t);
+    if (std::isnan(stored)) return 0;
+    // Compared as doubles, which hold the float and the limit exactly; only a value in range is
+    // converted, the conversion of anything beyond the 64-bit count being undefined.
+    if (double(stored) >= double(kCoinLimit)) return kCoinLimit;
+    if (double(stored) <= -double(kCoinLimit)) return -kCoinLimit;
+    return static_cast<int64_t>(std::trunc(double(stored)));
 }
 
-int64_t PlayerData::Coin() { return CoinFromStored(ReadFloat(keys::kCoin, 0)); }
-void PlayerData::SetCoin(int64_t coins) { WriteFloat(keys::kCoin, CoinToStored(coins)); }
-void PlayerData::AddCoin(int64_t amount) { SetCoin(Coin() + amount); }
+int64_t PlayerData::Coin() {
+    float stored = ReadFloat(keys::kCoin, 0);
+    int64_t coins = CoinFromStored(stored);
+    if (IsBeyondCoinRange(stored)) {
+        if (std::isnan(stored))
+            bx::Log().warn("player data: stored \"{}\" is not a number; read as 0 coins", keys::kCoin);
+        else
+            bx::Log().warn("player data: stored \"{}\" of {} is beyond the coin count's range; read as {}",
+                           keys::kCoin, stored, coins);
+    }
+    return coins;
+}
+
+void PlayerData::SetCoin(int64_t coins) {
+    if (coins != ClampCoin(coins))
+        bx::Log().warn("player data: {} coins are beyond the count's range; stored as {}", coins, ClampCoin(coins));
+    WriteFloat(keys::kCoin, CoinToStored(coins));
+}
+
+void PlayerData::AddCoin(int64_t amount) {
+    int64_t now = Coin();
+    // now lies within the limits, so neither bound below overflows.
+    bool clamped = amount > 0 ? now > kCoinLimit - amount : amount < 0 && now < -kCoinLimit - amount;
+    int64_t sum = clamped ? (amount > 0 ? kCoinLimit : -kCoinLimit) : now + amount;
+    if (clamped) bx::Log().info("player data: {} + {} coins stops at the count's limit {}", now, amount, sum);
+    SetCoin(sum);
+}
 
 int PlayerData::IsFirstTime() { return ReadInt(keys::kIsFirstTime, 0); }
 void PlayerData::SetIsFirstTime(int v) { WriteInt(keys::kIsFirstTime, v); }

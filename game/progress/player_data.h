@@ -25,10 +25,15 @@ public:
     static bx::SettingsStore* Store();
 
     // Coins are a 64-bit count kept as a 32-bit float: the write rounds to the nearest float,
-    // the read truncates toward zero.
+    // the read truncates toward zero. The count stays within -kCoinLimit..kCoinLimit, the largest
+    // count below 2^63 that the float holds exactly, so a clamped count survives a write and a read
+    // unchanged. A stored float beyond that (or infinite) reads as the nearer limit and a NaN reads
+    // as 0 (it holds no count to keep), each with a warning.
+    static constexpr int64_t kCoinLimit = INT64_MAX - ((int64_t(1) << 39) - 1);  // 2^63 - 2^39
     static int64_t Coin();
+    // A count beyond the limits is stored as the nearer limit.
     static void SetCoin(int64_t coins);
-    // Read, add in 64 bits, write back.
+    // Read, add in 64 bits, write back; a sum beyond the limits stops at the limit, never wraps.
     static void AddCoin(int64_t amount);
 
     static int IsFirstTime();
@@ -78,7 +83,7 @@ public:
         return brondix::StringToLongArray(s);
     }
 
-    // The float a coin count is stored as, and the count it reads back as.
+    // The float a coin count is stored as, and the count it reads back as (both clamped).
     static float CoinToStored(int64_t coins);
     static int64_t CoinFromStored(float stored);
 

@@ -1,6 +1,10 @@
 // The player record's keys, defaults and text encodings, and the settings object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
 #include "engine/device/device_services.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
@@ -83,6 +87,51 @@ TEST_F(PlayerDataTest, LongArrayText) {
     EXPECT_FALSE(StringToLongArray("0:-:1"));
     PlayerData::SetLevelBest({0, 1520, -1, -1});
     EXPECT_EQ(store.GetString(keys::kLevelBest), "0:1520:-1:-1");
+}
+
+TEST_F(PlayerDataTest, CoinsClampAtTheEdgesOfTheCountAndNeverWrap) {
+    // The largest count the float holds below 2^63; the range is symmetric.
+    const int64_t L = PlayerData::kCoinLimit;
+    ASSERT_EQ(L, INT64_C(9223371487098961920));
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored;
+        int64_t read;
+        bool logged;  // the read says the stored value is out of range
+        int64_t credit, after;
+    } cases[] = {
+        {3e38f, L, true, 3450, L},
+        {-3e38f, -L, true, -5, -L},
+        {inf, L, true, 1, L},
+        {-inf, -L, true, 0, -L},
+        {std::numeric_limits<float>::quiet_NaN(), 0, true, 100, 100},  // no count to keep: 0
+        {9223372036854775808.0f, L, true, 3450, L},                     // 2^63, one past INT64_MAX
+        {-9223372036854775808.0f, -L, true, 3450, -L},                  // -2^63: the step is 2^39
+        {float(L), L, false, INT64_MAX, L},
+        {float(-L), -L, false, INT64_MIN, -L},
+        {1e18f, 999999984306749440, false, -999999984306749440, 0},
+        {7410, 7410, false, 3450, 10860},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.SetFloat(keys::kCoin, c.stored);
+        bx::LogCapture log;
+        EXPECT_EQ(PlayerData::Coin(), c.read);
+        EXPECT_EQ(log.Contains("PCoin"), c.logged);
+        PlayerData::AddCoin(c.credit);
+        float kept = store.GetFloat(keys::kCoin);
+        EXPECT_TRUE(std::isfinite(kept));
+        log.Clear();
+        EXPECT_EQ(PlayerData::Coin(), c.after);
+        EXPECT_EQ(PlayerData::Coin(), c.after) << "stable";
+        EXPECT_FALSE(log.Contains("PCoin")) << "what was written back reads without a complaint";
+    }
+    PlayerData::SetCoin(INT64_MAX);
+    EXPECT_EQ(PlayerData::Coin(), L);
+    PlayerData::SetCoin(INT64_MIN);
+    EXPECT_EQ(PlayerData::Coin(), -L);
+    PlayerData::AddCoin(-1);
+    EXPECT_EQ(PlayerData::Coin(), -L);
 }
 
 TEST_F(PlayerDataTest, AbsentOrDamagedArraysAreErrorsNamingTheKey) {
