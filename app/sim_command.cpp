@@ -242,6 +242,13 @@ int RunSim(const SimOptions& o) {
         }
         std::fflush(stdout);
     }
+    if (bx::SettingsStore* store = PlayerData::Store(); store && store->WriteFailed()) {
+        std::fprintf(stderr,
+                     "brondix sim: the settings store %s could not be written; the coins, best scores and goals "
+                     "above were not kept\n",
+                     store->Path().c_str());
+        return 1;
+    }
     return 0;
 }
 

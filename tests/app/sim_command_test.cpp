@@ -4,9 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "app/sim_command.h"
+#include "unwritable_file.h"
 
 namespace brondix {
 namespace {
@@ -105,6 +109,24 @@ TEST(SimCommandTest, TimeLimitHoldFramesAndAFailingHost) {
     EXPECT_NEAR(a["game_seconds"].get<double>(), 90.0, 0.02);
     EXPECT_FLOAT_EQ(a["power"].get<float>(), 1.0f);  // the bar is full on the 44th frame
     EXPECT_GE(a["online_clicks"].get<int>(), 1);     // 60 s of play brought the online panel up
+}
+
+TEST(SimCommandTest, AStoreThatCannotBeWrittenFailsTheRun) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("brondix-sim-store-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "settings.db").string();
+    ASSERT_EQ(Sim({"--double", "--json", "--store", file}).code, 0);
+    {
+        bx::test::UnwritableFile locked(file);
+        if (locked.ok()) {
+            SimRun r = Sim({"--double", "--json", "--store", file});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find("not kept"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
