@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
+#include "engine/store/settings_store.h"
 #include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/host/desktop_host.h"
@@ -304,7 +305,15 @@ int RunSim(const SimOptions& o) {
     GameplayController& gc = session->controller();
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
-    return AttemptRunner(o, *session).Run();
+    int status = AttemptRunner(o, *session).Run();
+    if (bx::SettingsStore* store = PlayerData::Store(); status == kExitDone && store && store->WriteFailed()) {
+        std::fprintf(stderr,
+                     "brondix sim: the settings store %s could not be written; the coins, best scores and goals "
+                     "above were not kept\n",
+                     store->Path().c_str());
+        return kExitFailed;
+    }
+    return status;
 }
 
 }  // namespace brondix

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -18,12 +20,114 @@ namespace {
 // Stored in the kind column; the numbers are part of the file format.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
 
-const char* KindName(int kind) {
+// The most backup copies kept of one key.
+constexpr int kMaxKeptAside = 99;
+
+// A row as found, before it is read as the kind a getter asks for.
+struct Found {
+    enum Tag { Absent, Failed, Int, Float, Text, Unknown } tag = Absent;
+    int64_t i = 0;
+    double f = 0;
+    std::string text;
+    int kind = 0, type = 0;  // what an unknown row holds, for the log
+};
+
+const char* KindName(Kind kind) {
     switch (kind) {
-        case static_cast<int>(Kind::Int): return "int";
-        case static_cast<int>(Kind::Float): return "float";
-        case static_cast<int>(Kind::String): return "string";
-        default: return "unknown kind";
+        case Kind::Int: return "an int";
+        case Kind::Float: return "a float";
+        case Kind::String: return "a text";
+    }
+    return "a value";
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr size_t kLimit = 60;
+    std::string out = "\"";
+    out.append(text.substr(0, kLimit));
+    if (text.size() > kLimit) out.append("...");
+    return out.append("\"");
+}
+
+// What the log says a row holds.
+std::string Describe(const Found& f) {
+    switch (f.tag) {
+        case Found::Int: return fmt::format("the int {}", f.i);
+        case Found::Float: return fmt::format("the float {}", float(f.f));
+        case Found::Text: return "the text " + Quoted(f.text);
+        default: return fmt::format("a value of unknown kind {} (column type {})", f.kind, f.type);
+    }
+}
+
+bool IsOtherKind(const Found& f, Kind asked) {
+    return !(f.tag == Found::Int && asked == Kind::Int) && !(f.tag == Found::Float && asked == Kind::Float) &&
+           !(f.tag == Found::Text && asked == Kind::String);
+}
+
+// A text that is wholly a finite decimal number; no blanks, no leading '+'.
+std::optional<double> NumberOfText(std::string_view text) {
+    double v = 0;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, v, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Truncated toward zero; none for NaN, the infinities and anything beyond the int.
+std::optional<int32_t> IntOfReal(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    double t = std::trunc(v);
+    if (t < double(std::numeric_limits<int32_t>::min()) || t > double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(t);
+}
+
+// Beyond the float's range a value becomes its infinity; converting it would be undefined.
+float FloatOfReal(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (v > kMax) return std::numeric_limits<float>::infinity();
+    if (v < -kMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+std::optional<int32_t> AsInt(const Found& f) {
+    switch (f.tag) {
+        case Found::Int:
+            if (f.i < std::numeric_limits<int32_t>::min() || f.i > std::numeric_limits<int32_t>::max())
+                return std::nullopt;
+            return static_cast<int32_t>(f.i);
+        case Found::Float: return IntOfReal(f.f);
+        case Found::Text:
+            if (auto v = NumberOfText(f.text)) return IntOfReal(*v);
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<float> AsFloat(const Found& f) {
+    switch (f.tag) {
+        case Found::Int: return static_cast<float>(f.i);
+        case Found::Float: return std::isnan(f.f) ? std::numeric_limits<float>::quiet_NaN() : FloatOfReal(f.f);
+        case Found::Text:
+            if (auto v = NumberOfText(f.text)) return FloatOfReal(*v);
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> AsString(const Found& f) {
+    switch (f.tag) {
+        case Found::Text: return f.text;
+        case Found::Int: return std::to_string(f.i);
+        case Found::Float: {
+            float v = FloatOfReal(f.f);
+            if (!std::isfinite(v)) return std::nullopt;
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // the shortest text that reads back
+            if (ec != std::errc()) return std::nullopt;
+            return std::string(buf, end);
+        }
+        default: return std::nullopt;
     }
 }
 
@@ -77,8 +181,13 @@ struct SettingsStore::Impl {
     sqlite3* db = nullptr;
     std::string path;
     std::string movedAside;
-    Stmt get, has, upsert, erase, eraseAll;
-    std::unordered_set<std::string> mismatchLogged;
+    Stmt get, has, upsert, erase, eraseAll, copy;
+    // Keys already logged as holding another kind, or an unreadable value that could not be kept
+    // aside: each is named once, not at every read.
+    std::unordered_set<std::string> otherKindLogged, stuckLogged;
+    // A failed write is said once: at open for a read-only file, else at the first failure.
+    bool writeFailed = false;
+    bool cannotWriteSaid = false;
 
     ~Impl() { Close(); }
 
@@ -88,6 +197,7 @@ struct SettingsStore::Impl {
         upsert.reset();
         erase.reset();
         eraseAll.reset();
+        copy.reset();
         if (db) sqlite3_close(db);
         db = nullptr;
     }
@@ -174,9 +284,17 @@ struct SettingsStore::Impl {
             !Prepare(upsert,
                      "INSERT INTO kv(key,kind,value) VALUES(?1,?2,?3) "
                      "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, value=excluded.value") ||
-            !Prepare(erase, "DELETE FROM kv WHERE key=?1") || !Prepare(eraseAll, "DELETE FROM kv"))
+            !Prepare(erase, "DELETE FROM kv WHERE key=?1") || !Prepare(eraseAll, "DELETE FROM kv") ||
+            !Prepare(copy,
+                     "INSERT INTO kv(key,kind,value) SELECT ?2, kind, value FROM kv WHERE key=?1 "
+                     "AND NOT EXISTS (SELECT 1 FROM kv WHERE key=?2)"))
             return Fail(sqlite3_errcode(db));
         path = file;
+        // A file the process may read but not write opens read-only; say so now, not at every write.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            Log().error("settings store: {} is read-only; progress will not be kept", file);
+            cannotWriteSaid = true;
+        }
         return {Outcome::Ok, {}};
     }
 
@@ -204,30 +322,114 @@ struct SettingsStore::Impl {
         return rc == SQLITE_OK;
     }
 
-    void LogFailure(const char* what, std::string_view key) const {
-        Log().error("settings store: cannot {} '{}': {}", what, key, sqlite3_errmsg(db));
+    void LogReadFailure(std::string_view key) const {
+        Log().error("settings store: cannot read '{}': {}", key, sqlite3_errmsg(db));
     }
 
-    // Runs `read` on the value column when `key` holds a value of `kind`; `def` otherwise.
-    template <class T, class Read>
-    T Get(std::string_view key, Kind kind, T def, Read read) {
-        if (!get) return def;
+    void NoteWriteFailure(const char* what, std::string_view key) {
+        writeFailed = true;
+        if (cannotWriteSaid) {
+            Log().debug("settings store: cannot {} '{}': {}", what, key, sqlite3_errmsg(db));
+            return;
+        }
+        cannotWriteSaid = true;
+        Log().error("settings store: cannot {} '{}' in {}: {}; progress will not be kept from now on", what, key,
+                    path, sqlite3_errmsg(db));
+    }
+
+    Found Fetch(std::string_view key) {
+        if (!get) return {Found::Failed};
         StmtUse use(get.get());
         BindText(use.stmt, 1, key);
         int rc = sqlite3_step(use.stmt);
-        if (rc == SQLITE_DONE) return def;
+        if (rc == SQLITE_DONE) return {Found::Absent};
         if (rc != SQLITE_ROW) {
-            LogFailure("read", key);
-            return def;
+            LogReadFailure(key);
+            return {Found::Failed};
         }
-        int stored = sqlite3_column_int(use.stmt, 0);
-        if (stored != static_cast<int>(kind)) {
-            if (mismatchLogged.emplace(key).second)
-                Log().debug("settings store: '{}' holds a {}, read as {}; using the default", key, KindName(stored),
-                            KindName(static_cast<int>(kind)));
-            return def;
+        Found f;
+        f.kind = sqlite3_column_int(use.stmt, 0);
+        f.type = sqlite3_column_type(use.stmt, 1);
+        f.tag = Found::Unknown;
+        switch (f.kind) {
+            case static_cast<int>(Kind::Int):
+                if (f.type == SQLITE_INTEGER) {
+                    f.tag = Found::Int;
+                    f.i = sqlite3_column_int64(use.stmt, 1);
+                }
+                break;
+            case static_cast<int>(Kind::Float):
+                if (f.type == SQLITE_FLOAT || f.type == SQLITE_INTEGER || f.type == SQLITE_NULL) {
+                    f.tag = Found::Float;
+                    // SQLite keeps a NaN as NULL.
+                    f.f = f.type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                : sqlite3_column_double(use.stmt, 1);
+                }
+                break;
+            case static_cast<int>(Kind::String):
+                if (f.type == SQLITE_TEXT) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 1));
+                    f.tag = Found::Text;
+                    if (text) f.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(use.stmt, 1)));
+                }
+                break;
+            default: break;
         }
-        return read(use.stmt, 1);
+        return f;
+    }
+
+    // Reads `key` as `kind` through `as`; an unreadable value gives way to `replacement`, which
+    // `store` writes once the old value is safe under its backup key. `show` names the replacement
+    // for the log.
+    template <class T, class As, class Store, class Show>
+    T Get(std::string_view key, Kind kind, T def, T replacement, As as, Store store, Show show) {
+        Found found = Fetch(key);
+        if (found.tag == Found::Absent || found.tag == Found::Failed) return def;
+        if (std::optional<T> value = as(found)) {
+            if (IsOtherKind(found, kind) && otherKindLogged.emplace(key).second)
+                Log().info("settings store: '{}' holds {}; read as {}", key, Describe(found), KindName(kind));
+            return *std::move(value);
+        }
+        std::string aside = KeepAside(key);
+        if (aside.empty()) {
+            if (stuckLogged.emplace(key).second)
+                Log().warn("settings store: '{}' holds {}, which does not read as {}; it cannot be kept aside, "
+                           "so it stays as it is and reads as {}",
+                           key, Describe(found), KindName(kind), show(replacement));
+            return replacement;
+        }
+        Log().warn("settings store: '{}' held {}, which does not read as {}; kept it as '{}' and stored {} in "
+                   "its place",
+                   key, Describe(found), KindName(kind), aside, show(replacement));
+        store(replacement);
+        return replacement;
+    }
+
+    std::string KeepAside(std::string_view key) {
+        if (!copy || !Has(key)) return {};
+        for (int n = 1; n <= kMaxKeptAside; ++n) {
+            std::string backup = std::string(key).append(".corrupt");
+            if (n > 1) backup.append(std::to_string(n));
+            StmtUse use(copy.get());
+            BindText(use.stmt, 1, key);
+            BindText(use.stmt, 2, backup);
+            if (sqlite3_step(use.stmt) != SQLITE_DONE) {
+                NoteWriteFailure("keep a copy of", key);
+                return {};
+            }
+            if (sqlite3_changes(db) == 1) return backup;
+        }
+        Log().warn("settings store: '{}' has {} kept-aside copies already; no more are made", key, kMaxKeptAside);
+        return {};
+    }
+
+    bool Has(std::string_view key) {
+        if (!has) return false;
+        StmtUse use(has.get());
+        BindText(use.stmt, 1, key);
+        int rc = sqlite3_step(use.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogReadFailure(key);
+        return rc == SQLITE_ROW;
     }
 
     template <class Bind>
@@ -238,10 +440,21 @@ struct SettingsStore::Impl {
         sqlite3_bind_int(use.stmt, 2, static_cast<int>(kind));
         bind(use.stmt, 3);
         if (sqlite3_step(use.stmt) != SQLITE_DONE) {
-            LogFailure("write", key);
+            NoteWriteFailure("write", key);
             return false;
         }
         return true;
+    }
+
+    bool PutInt(std::string_view key, int32_t v) {
+        return Put(key, Kind::Int, [v](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, v); });
+    }
+    bool PutFloat(std::string_view key, float v) {
+        // Widening to double is exact, so the float comes back bit for bit.
+        return Put(key, Kind::Float, [v](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, v); });
+    }
+    bool PutString(std::string_view key, std::string_view v) {
+        return Put(key, Kind::String, [v](sqlite3_stmt* s, int i) { BindText(s, i, v); });
     }
 
     bool Run(const Stmt& stmt, std::string_view key, const char* what) {
@@ -249,7 +462,7 @@ struct SettingsStore::Impl {
         StmtUse use(stmt.get());
         if (sqlite3_bind_parameter_count(use.stmt) > 0) BindText(use.stmt, 1, key);
         if (sqlite3_step(use.stmt) != SQLITE_DONE) {
-            LogFailure(what, key);
+            NoteWriteFailure(what, key);
             return false;
         }
         return true;
@@ -294,54 +507,48 @@ const std::string& SettingsStore::MovedAside() const {
     return _impl ? _impl->movedAside : none;
 }
 
-int32_t SettingsStore::GetInt(std::string_view key, int32_t def) const {
+int32_t SettingsStore::GetInt(std::string_view key, int32_t def) const { return GetInt(key, def, def); }
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t def, int32_t ifUnreadable) const {
     if (!_impl) return def;
-    return _impl->Get(key, Kind::Int, def,
-                      [](sqlite3_stmt* s, int col) { return static_cast<int32_t>(sqlite3_column_int64(s, col)); });
+    Impl& impl = *_impl;
+    return impl.Get(
+        key, Kind::Int, def, ifUnreadable, AsInt, [&](int32_t v) { impl.PutInt(key, v); },
+        [](int32_t v) { return std::to_string(v); });
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
     if (!_impl) return def;
-    return _impl->Get(key, Kind::Float, def, [](sqlite3_stmt* s, int col) {
-        // SQLite keeps a NaN as NULL.
-        if (sqlite3_column_type(s, col) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        return static_cast<float>(sqlite3_column_double(s, col));
-    });
+    Impl& impl = *_impl;
+    return impl.Get(
+        key, Kind::Float, def, def, AsFloat, [&](float v) { impl.PutFloat(key, v); },
+        [](float v) { return fmt::format("{}", v); });
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
     if (!_impl) return std::string(def);
-    return _impl->Get(key, Kind::String, std::string(def), [](sqlite3_stmt* s, int col) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
-    });
+    Impl& impl = *_impl;
+    return impl.Get(
+        key, Kind::String, std::string(def), std::string(def), AsString,
+        [&](const std::string& v) { impl.PutString(key, v); }, Quoted);
 }
 
-bool SettingsStore::SetInt(std::string_view key, int32_t value) {
-    return _impl && _impl->Put(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
-}
+bool SettingsStore::SetInt(std::string_view key, int32_t value) { return _impl && _impl->PutInt(key, value); }
 
-bool SettingsStore::SetFloat(std::string_view key, float value) {
-    // Widening to double is exact, so the float comes back bit for bit.
-    return _impl &&
-           _impl->Put(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
-}
+bool SettingsStore::SetFloat(std::string_view key, float value) { return _impl && _impl->PutFloat(key, value); }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
-    return _impl && _impl->Put(key, Kind::String, [value](sqlite3_stmt* s, int i) { BindText(s, i, value); });
+    return _impl && _impl->PutString(key, value);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const {
-    if (!_impl || !_impl->has) return false;
-    StmtUse use(_impl->has.get());
-    BindText(use.stmt, 1, key);
-    int rc = sqlite3_step(use.stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) _impl->LogFailure("read", key);
-    return rc == SQLITE_ROW;
-}
+bool SettingsStore::HasKey(std::string_view key) const { return _impl && _impl->Has(key); }
 
 bool SettingsStore::DeleteKey(std::string_view key) { return _impl && _impl->Run(_impl->erase, key, "delete"); }
 
 bool SettingsStore::DeleteAll() { return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys"); }
+
+std::string SettingsStore::KeepAside(std::string_view key) { return _impl ? _impl->KeepAside(key) : std::string(); }
+
+bool SettingsStore::WriteFailed() const { return _impl && _impl->writeFailed; }
 
 }  // namespace bx

@@ -1,5 +1,6 @@
 #include "game/progress/player_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -42,12 +43,57 @@ void WriteString(const char* key, const std::string& v) {
     if (auto* s = StoreOrWarn()) s->SetString(key, v);
 }
 
+// A composite text as stored, or afresh when it is missing or does not parse: the damaged text is
+// kept aside first, so one bad value never blocks what reads it for good. A key with a default
+// (`absentIsNormal`) reads its default silently while absent.
 template <class T, class Parse>
-bx::Result<T> ReadArray(const char* key, Parse parse) {
-    auto parsed = parse(ReadString(key, ""));
-    if (!parsed) return bx::Error{std::string("stored \"") + key + "\" cannot be read: " + parsed.error()};
-    return parsed;
+T ReadComposite(const char* key, Parse parse, const std::string& freshText, bool absentIsNormal) {
+    auto* s = StoreOrWarn();
+    auto fresh = [&] { return parse(freshText).value(); };
+    if (!s) return fresh();
+    const bool present = s->HasKey(key);
+    // A value of another kind reads as its text; one with no text is kept aside by the store.
+    const std::string text = s->GetString(key, freshText);
+    auto parsed = parse(text);
+    if (parsed && (present || absentIsNormal)) return std::move(parsed.value());
+    if (!present) {
+        bx::Log().warn("player data: \"{}\" is missing; started it afresh as {}", key, freshText);
+        s->SetString(key, freshText);
+        return fresh();
+    }
+    std::string aside = s->KeepAside(key);
+    if (aside.empty()) {
+        bx::Log().warn("player data: \"{}\" holds \"{}\", which cannot be read ({}) nor kept aside; it reads as {} "
+                       "and stays as it is",
+                       key, text, parsed.error(), freshText);
+        return fresh();
+    }
+    bx::Log().warn("player data: \"{}\" held \"{}\", which cannot be read ({}); kept it as \"{}\" and started it "
+                   "afresh as {}",
+                   key, text, parsed.error(), aside, freshText);
+    s->SetString(key, freshText);
+    return fresh();
 }
+
+// The discount texts: id and percentage, two decimal integers.
+bx::Result<std::string> ParseDiscount(const std::string& text) {
+    auto fields = SplitFields(text);
+    if (fields.size() != 2) return bx::Error{"\"" + text + "\" is not an id:percentage pair"};
+    for (const auto& f : fields)
+        if (auto v = ParseInt32(f); !v) return bx::Error{v.error()};
+    return text;
+}
+
+std::string ReadDiscount(const char* key) {
+    return ReadComposite<std::string>(key, ParseDiscount, keys::kDefaultDiscount, true);
+}
+
+bool IsBeyondCoinRange(float stored) {
+    return std::isnan(stored) || double(stored) > double(PlayerData::kCoinLimit) ||
+           double(stored) < -double(PlayerData::kCoinLimit);
+}
+
+int64_t ClampCoin(int64_t coins) { return std::clamp(coins, -PlayerData::kCoinLimit, PlayerData::kCoinLimit); }
 
 }  // namespace
 
@@ -55,41 +101,85 @@ void PlayerData::Use(bx::SettingsStore* store) { g_store = store; }
 bx::SettingsStore* PlayerData::Store() { return g_store; }
 
 float PlayerData::CoinToStored(int64_t coins) {
-    // The conversion rounds to nearest, ties to even, under the default floating-point mode.
-    return static_cast<float>(coins);
+    // The conversion rounds to nearest, ties to even, under the default floating-point mode; the
+    // limits are floats themselves, so a clamped count is stored exactly.
+    return static_cast<float>(ClampCoin(coins));
 }
 
 int64_t PlayerData::CoinFromStored(float stored) {
-    if (!std::isfinite(stored)) return 0;
-    double t = std::trunc(double(stored));
-    if (t >= 9.2e18) return INT64_MAX;
-    if (t <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(t);
+    if (std::isnan(stored)) return 0;
+    // Compared as doubles, which hold the float and the limit exactly; only a value in range is
+    // converted, the conversion of anything beyond the 64-bit count being undefined.
+    if (double(stored) >= double(kCoinLimit)) return kCoinLimit;
+    if (double(stored) <= -double(kCoinLimit)) return -kCoinLimit;
+    return static_cast<int64_t>(std::trunc(double(stored)));
 }
 
-int64_t PlayerData::Coin() { return CoinFromStored(ReadFloat(keys::kCoin, 0)); }
-void PlayerData::SetCoin(int64_t coins) { WriteFloat(keys::kCoin, CoinToStored(coins)); }
-void PlayerData::AddCoin(int64_t amount) { SetCoin(Coin() + amount); }
+int64_t PlayerData::Coin() {
+    float stored = ReadFloat(keys::kCoin, 0);
+    int64_t coins = CoinFromStored(stored);
+    if (IsBeyondCoinRange(stored)) {
+        if (std::isnan(stored))
+            bx::Log().warn("player data: stored \"{}\" is not a number; read as 0 coins", keys::kCoin);
+        else
+            bx::Log().warn("player data: stored \"{}\" of {} is beyond the coin count's range; read as {}",
+                           keys::kCoin, stored, coins);
+    }
+    return coins;
+}
 
-int PlayerData::IsFirstTime() { return ReadInt(keys::kIsFirstTime, 0); }
+void PlayerData::SetCoin(int64_t coins) {
+    if (coins != ClampCoin(coins))
+        bx::Log().warn("player data: {} coins are beyond the count's range; stored as {}", coins, ClampCoin(coins));
+    WriteFloat(keys::kCoin, CoinToStored(coins));
+}
+
+void PlayerData::AddCoin(int64_t amount) {
+    int64_t now = Coin();
+    // now lies within the limits, so neither bound below overflows.
+    bool clamped = amount > 0 ? now > kCoinLimit - amount : amount < 0 && now < -kCoinLimit - amount;
+    int64_t sum = clamped ? (amount > 0 ? kCoinLimit : -kCoinLimit) : now + amount;
+    if (clamped) bx::Log().info("player data: {} + {} coins stops at the count's limit {}", now, amount, sum);
+    SetCoin(sum);
+}
+
+int PlayerData::IsFirstTime() {
+    auto* s = StoreOrWarn();
+    if (!s) return 0;
+    bool record = s->HasKey(keys::kCoin) || s->HasKey(keys::kDolls) || s->HasKey(keys::kLevelBest);
+    return s->GetInt(keys::kIsFirstTime, 0, record ? 1 : 0);
+}
 void PlayerData::SetIsFirstTime(int v) { WriteInt(keys::kIsFirstTime, v); }
 
+std::vector<uint8_t> PlayerData::FirstRunDolls() { return {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }
+std::vector<uint8_t> PlayerData::FirstRunVehicles() { return std::vector<uint8_t>(20, 0); }
+std::vector<uint8_t> PlayerData::FirstRunProps() { return std::vector<uint8_t>(20, 0); }
+std::vector<int64_t> PlayerData::FirstRunLevelBest() {
+    std::vector<int64_t> best(30, -1);
+    best[0] = 0;
+    return best;
+}
+
 bx::Result<std::vector<uint8_t>> PlayerData::Dolls() {
-    return ReadArray<std::vector<uint8_t>>(keys::kDolls, brondix::StringToArray);
+    return ReadComposite<std::vector<uint8_t>>(keys::kDolls, brondix::StringToArray, ArrayToString(FirstRunDolls()),
+                                               false);
 }
 void PlayerData::SetDolls(const std::vector<uint8_t>& v) { WriteString(keys::kDolls, brondix::ArrayToString(v)); }
 bx::Result<std::vector<uint8_t>> PlayerData::Vehicles() {
-    return ReadArray<std::vector<uint8_t>>(keys::kVehicles, brondix::StringToArray);
+    return ReadComposite<std::vector<uint8_t>>(keys::kVehicles, brondix::StringToArray,
+                                               ArrayToString(FirstRunVehicles()), false);
 }
 void PlayerData::SetVehicles(const std::vector<uint8_t>& v) {
     WriteString(keys::kVehicles, brondix::ArrayToString(v));
 }
 bx::Result<std::vector<uint8_t>> PlayerData::Props() {
-    return ReadArray<std::vector<uint8_t>>(keys::kProps, brondix::StringToArray);
+    return ReadComposite<std::vector<uint8_t>>(keys::kProps, brondix::StringToArray, ArrayToString(FirstRunProps()),
+                                               false);
 }
 void PlayerData::SetProps(const std::vector<uint8_t>& v) { WriteString(keys::kProps, brondix::ArrayToString(v)); }
 bx::Result<std::vector<int64_t>> PlayerData::LevelBest() {
-    return ReadArray<std::vector<int64_t>>(keys::kLevelBest, brondix::StringToLongArray);
+    return ReadComposite<std::vector<int64_t>>(keys::kLevelBest, brondix::StringToLongArray,
+                                               LongArrayToString(FirstRunLevelBest()), false);
 }
 void PlayerData::SetLevelBest(const std::vector<int64_t>& v) {
     WriteString(keys::kLevelBest, brondix::LongArrayToString(v));
@@ -114,16 +204,14 @@ std::string PlayerData::CurrentDailyBonus() { return ReadString(keys::kDailyBonu
 void PlayerData::SetCurrentDailyBonus(const std::string& v) { WriteString(keys::kDailyBonus, v); }
 
 bx::Result<Date> PlayerData::DiscountDay() {
-    auto d = brondix::StringToDate(ReadString(keys::kDiscountDay, keys::kDefaultDiscountDay));
-    if (!d) return bx::Error{std::string("stored \"") + keys::kDiscountDay + "\" cannot be read: " + d.error()};
-    return d;
+    return ReadComposite<Date>(keys::kDiscountDay, brondix::StringToDate, keys::kDefaultDiscountDay, true);
 }
 void PlayerData::SetDiscountDay(const Date& d) { WriteString(keys::kDiscountDay, brondix::DateToString(d)); }
-std::string PlayerData::DiscountMap() { return ReadString(keys::kDiscountMap, keys::kDefaultDiscount); }
+std::string PlayerData::DiscountMap() { return ReadDiscount(keys::kDiscountMap); }
 void PlayerData::SetDiscountMap(const std::string& v) { WriteString(keys::kDiscountMap, v); }
-std::string PlayerData::DiscountCharacter() { return ReadString(keys::kDiscountCharacter, keys::kDefaultDiscount); }
+std::string PlayerData::DiscountCharacter() { return ReadDiscount(keys::kDiscountCharacter); }
 void PlayerData::SetDiscountCharacter(const std::string& v) { WriteString(keys::kDiscountCharacter, v); }
-std::string PlayerData::DiscountVehicle() { return ReadString(keys::kDiscountVehicle, keys::kDefaultDiscount); }
+std::string PlayerData::DiscountVehicle() { return ReadDiscount(keys::kDiscountVehicle); }
 void PlayerData::SetDiscountVehicle(const std::string& v) { WriteString(keys::kDiscountVehicle, v); }
 
 int PlayerData::GetInt(const char* key, int def) { return ReadInt(key, def); }

@@ -4,6 +4,11 @@
 //
 // The store is one process-wide instance that the app (or a test) hands over with Use(). Without
 // one, reads give the defaults and writes go nowhere, with a log line.
+//
+// A stored value never blocks or destroys progress: the store reads a value of another numeric
+// kind as its number and keeps an unreadable one aside (see bx::SettingsStore); a composite text
+// that does not parse is kept aside the same way ("<key>.corrupt") and started afresh, with a
+// warning naming both keys.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,16 +30,24 @@ public:
     static bx::SettingsStore* Store();
 
     // Coins are a 64-bit count kept as a 32-bit float: the write rounds to the nearest float,
-    // the read truncates toward zero.
+    // the read truncates toward zero. The count stays within -kCoinLimit..kCoinLimit, the largest
+    // count below 2^63 that the float holds exactly, so a clamped count survives a write and a read
+    // unchanged. A stored float beyond that (or infinite) reads as the nearer limit and a NaN reads
+    // as 0 (it holds no count to keep), each with a warning.
+    static constexpr int64_t kCoinLimit = INT64_MAX - ((int64_t(1) << 39) - 1);  // 2^63 - 2^39
     static int64_t Coin();
+    // A count beyond the limits is stored as the nearer limit.
     static void SetCoin(int64_t coins);
-    // Read, add in 64 bits, write back.
+    // Read, add in 64 bits, write back; a sum beyond the limits stops at the limit, never wraps.
     static void AddCoin(int64_t amount);
 
+    // An unreadable flag beside a player record (coins, characters or best scores) reads as 1, so
+    // the first-run set-up never runs over the record.
     static int IsFirstTime();
     static void SetIsFirstTime(int value);
 
-    // Arrays: absent or damaged text is an error for the caller to abandon its operation on.
+    // Arrays: an absent or damaged text is started afresh as the first run sets it up (the damaged
+    // text kept aside first), so the reads give an array; the Result stays for callers that check.
     static bx::Result<std::vector<uint8_t>> Dolls();
     static void SetDolls(const std::vector<uint8_t>& v);
     static bx::Result<std::vector<uint8_t>> Vehicles();
@@ -61,6 +74,7 @@ public:
     static void SetLastTimeFreeSpin(float v);
     static std::string CurrentDailyBonus();
     static void SetCurrentDailyBonus(const std::string& v);
+    // A damaged date or discount text reads as its default (kept aside, then replaced).
     static bx::Result<Date> DiscountDay();
     static void SetDiscountDay(const Date& d);
     static std::string DiscountMap();
@@ -78,9 +92,16 @@ public:
         return brondix::StringToLongArray(s);
     }
 
-    // The float a coin count is stored as, and the count it reads back as.
+    // The float a coin count is stored as, and the count it reads back as (both clamped).
     static float CoinToStored(int64_t coins);
     static int64_t CoinFromStored(float stored);
+
+    // The arrays as the first run sets them up: character 0 unlocked, no vehicle or prop, map 0
+    // open with best score 0.
+    static std::vector<uint8_t> FirstRunDolls();
+    static std::vector<uint8_t> FirstRunVehicles();
+    static std::vector<uint8_t> FirstRunProps();
+    static std::vector<int64_t> FirstRunLevelBest();
 
     // Keys written by other classes directly (the switches, the online reward, video counters).
     static int GetInt(const char* key, int def);

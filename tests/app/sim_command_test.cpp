@@ -4,11 +4,15 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "app/sim_command.h"
 #include "game/gameplay/hud_seams.h"
+#include "unwritable_file.h"
 
 namespace brondix {
 namespace {
@@ -93,6 +97,24 @@ TEST(SimCommandTest, TheSameHoldGivesTheSamePowerOnEveryRetry) {
             EXPECT_FLOAT_EQ(a["power"].get<float>(), PowerBar::ValueAfterHold(std::atoi(frames)))
                 << frames << " frames, attempt " << a["attempt"];
     }
+}
+
+TEST(SimCommandTest, AStoreThatCannotBeWrittenFailsTheRun) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("brondix-sim-store-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "settings.db").string();
+    ASSERT_EQ(Sim({"--double", "--json", "--store", file}).code, 0);
+    {
+        bx::test::UnwritableFile locked(file);
+        if (locked.ok()) {
+            SimRun r = Sim({"--double", "--json", "--store", file});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find("not kept"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

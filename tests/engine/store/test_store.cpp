@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
+#include "unwritable_file.h"
 
 namespace fs = std::filesystem;
 
@@ -138,20 +139,119 @@ TEST(SettingsStore, HasAndDeleteKeys) {
     EXPECT_EQ(store.GetInt("a"), 4) << "the store is usable after DeleteAll";
 }
 
-TEST(SettingsStore, AKeyReadAsAnotherKindGivesTheDefaultAndLogsOnce) {
-    bx::SettingsStore store;
-    store.SetString("PCoin", "100");
-    bx::LogCapture log;
-    EXPECT_EQ(store.GetInt("PCoin", -1), -1);
-    EXPECT_EQ(store.GetFloat("PCoin", 3.0f), 3.0f);
-    EXPECT_EQ(store.GetInt("PCoin", -1), -1);
-    EXPECT_EQ(log.Count("'PCoin'"), 1u);
-    EXPECT_EQ(store.GetString("PCoin"), "100");
+// What is stored under a key, written through the store's own setters.
+struct Stored {
+    enum { Int, Float, Text } kind;
+    int32_t i = 0;
+    float f = 0;
+    std::string text;
+    void Put(bx::SettingsStore& store, const char* key) const {
+        if (kind == Int) store.SetInt(key, i);
+        if (kind == Float) store.SetFloat(key, f);
+        if (kind == Text) store.SetString(key, text);
+    }
+};
+Stored I(int32_t v) { return {Stored::Int, v, 0, {}}; }
+Stored F(float v) { return {Stored::Float, 0, v, {}}; }
+Stored T(std::string v) { return {Stored::Text, 0, 0, std::move(v)}; }
 
-    // A write of another kind replaces the value and its kind.
-    store.SetFloat("PCoin", 100.0f);
-    EXPECT_EQ(store.GetFloat("PCoin"), 100.0f);
-    EXPECT_EQ(store.GetString("PCoin", "none"), "none");
+TEST(SettingsStore, AValueOfAnotherNumericKindReadsAsItsNumber) {
+    struct Case {
+        Stored stored;
+        enum { AsInt, AsFloat, AsText } read;
+        double number;     // expected from AsInt and AsFloat
+        std::string text;  // expected from AsText
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {I(7410), Case::AsFloat, 7410, {}},
+        {I(16777217), Case::AsFloat, 16777216, {}},  // to the nearest float
+        {F(7410), Case::AsInt, 7410, {}},
+        {F(3.9f), Case::AsInt, 3, {}},  // toward zero, as the coin count reads
+        {F(-3.9f), Case::AsInt, -3, {}},
+        {F(2147483520.0f), Case::AsInt, 2147483520, {}},
+        {T("7410"), Case::AsInt, 7410, {}},
+        {T("7410"), Case::AsFloat, 7410, {}},
+        {T("-12.5"), Case::AsFloat, -12.5, {}},
+        {T("-12.5"), Case::AsInt, -12, {}},
+        {T("1e3"), Case::AsInt, 1000, {}},
+        {T("1e39"), Case::AsFloat, inf, {}},  // beyond the float: its infinity, for the reader to clamp
+        {I(-1), Case::AsText, 0, "-1"},
+        {F(0.1f), Case::AsText, 0, "0.1"},
+        {F(7410), Case::AsText, 0, "7410"},
+    };
+    for (const Case& c : cases) {
+        bx::SettingsStore store;
+        c.stored.Put(store, "k");
+        bx::LogCapture log;
+        switch (c.read) {
+            case Case::AsInt: EXPECT_EQ(store.GetInt("k", -99), int32_t(c.number)) << c.number; break;
+            case Case::AsFloat: EXPECT_EQ(store.GetFloat("k", -99), float(c.number)) << c.number; break;
+            case Case::AsText: EXPECT_EQ(store.GetString("k", "none"), c.text); break;
+        }
+        EXPECT_FALSE(store.HasKey("k.corrupt")) << "a number is kept where it is";
+        EXPECT_FALSE(log.Contains("kept"));
+    }
+}
+
+TEST(SettingsStore, AnUnreadableValueIsKeptAsideAndReplacedByTheDefault) {
+    struct Case {
+        Stored stored;
+        enum { AsInt, AsFloat } read;
+        const char* logged;  // how the log names the old value
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {T("abc"), Case::AsInt, "\"abc\""},
+        {T("abc"), Case::AsFloat, "\"abc\""},
+        {T(""), Case::AsInt, "\"\""},
+        {T(" 7"), Case::AsInt, "\" 7\""},
+        {T("7 coins"), Case::AsFloat, "\"7 coins\""},
+        {T("nan"), Case::AsFloat, "\"nan\""},
+        {T("inf"), Case::AsInt, "\"inf\""},
+        {F(3e9f), Case::AsInt, "3000000000"},  // beyond the int
+        {F(nan), Case::AsInt, "nan"},
+        {F(-std::numeric_limits<float>::infinity()), Case::AsInt, "-inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        bx::SettingsStore store;
+        c.stored.Put(store, "k");
+        bx::LogCapture log;
+        if (c.read == Case::AsInt) {
+            EXPECT_EQ(store.GetInt("k", 5), 5);
+            EXPECT_EQ(store.GetInt("k", 6), 5) << "the default took the value's place";
+        } else {
+            EXPECT_EQ(store.GetFloat("k", 5), 5.0f);
+            EXPECT_EQ(store.GetFloat("k", 6), 5.0f);
+        }
+        // The old value is kept as it was, with its kind.
+        ASSERT_TRUE(store.HasKey("k.corrupt"));
+        if (c.stored.kind == Stored::Text) {
+            EXPECT_EQ(store.GetString("k.corrupt", "none"), c.stored.text);
+        } else {
+            EXPECT_EQ(Bits(store.GetFloat("k.corrupt", 0)), Bits(c.stored.f)) << c.stored.f;
+        }
+        EXPECT_EQ(log.Count("'k'"), 1u);
+        EXPECT_TRUE(log.Contains("'k.corrupt'"));
+        EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+TEST(SettingsStore, KeptAsideValuesNeverReplaceAnEarlierOne) {
+    bx::SettingsStore store;
+    store.SetString("k", "first");
+    EXPECT_EQ(store.KeepAside("k"), "k.corrupt");
+    store.SetString("k", "second");
+    EXPECT_EQ(store.KeepAside("k"), "k.corrupt2");
+    store.SetString("k", "third");
+    EXPECT_EQ(store.GetInt("k", 1), 1);
+    EXPECT_EQ(store.GetString("k.corrupt"), "first");
+    EXPECT_EQ(store.GetString("k.corrupt2"), "second");
+    EXPECT_EQ(store.GetString("k.corrupt3"), "third");
+    EXPECT_EQ(store.KeepAside("absent"), "");
+    EXPECT_FALSE(store.HasKey("absent.corrupt"));
+    EXPECT_FALSE(store.WriteFailed());
 }
 
 TEST(SettingsStore, KeysAndValuesWithSqlMetacharactersRoundTrip) {
@@ -297,6 +397,34 @@ TEST_F(StoreFiles, AnUnopenablePathFallsBackToMemoryAndSaysSo) {
 
     store.SetInt("k", 5);
     EXPECT_EQ(store.GetInt("k"), 5) << "the game runs on, in memory";
+}
+
+TEST_F(StoreFiles, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsWhatItHolds) {
+    {
+        bx::SettingsStore store(File());
+        store.SetFloat("PCoin", 7410);
+        store.SetString("k", "abc");
+    }
+    bx::test::UnwritableFile locked(File());
+    if (!locked.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
+
+    bx::LogCapture log;
+    bx::SettingsStore store(File());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.WriteFailed());
+    EXPECT_FALSE(store.SetFloat("PCoin", 8000));
+    EXPECT_FALSE(store.SetInt("Language", 1));
+    EXPECT_FALSE(store.DeleteKey("PCoin"));
+    EXPECT_TRUE(store.WriteFailed());
+    EXPECT_EQ(store.GetFloat("PCoin"), 7410.0f);
+    // An unreadable value that cannot be kept aside stays where it is.
+    EXPECT_EQ(store.GetInt("k", 3), 3);
+    EXPECT_EQ(store.GetString("k"), "abc");
+
+    size_t errors = 0;
+    for (const auto& line : log.Lines()) errors += line.find(File()) != std::string::npos;
+    EXPECT_EQ(errors, 1u) << "one line for the store, not one per write";
+    EXPECT_TRUE(log.Contains("not be kept"));
 }
 
 }  // namespace

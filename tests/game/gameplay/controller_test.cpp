@@ -138,11 +138,12 @@ TEST_F(GameplayTest, BeatingTheBestNeedsOnePointMore) {
     EXPECT_EQ(gc->particleCtrller->fireworksStarted, 1);
 }
 
-TEST_F(GameplayTest, ADamagedBestTableAbandonsOnlyTheBest) {
-    for (const char* damaged : {"", "0:x:-1"}) {
+TEST_F(GameplayTest, ADamagedBestTableIsKeptAsideAndTheBestCountsAgain) {
+    for (const char* damaged : {"", "abc", "0:x:-1"}) {
         SCOPED_TRACE(damaged);
         bx::LogCapture log;
         store.DeleteAll();
+        PlayerData::SetIsFirstTime(1);
         if (*damaged) store.SetString(keys::kLevelBest, damaged);
         StartScene(0, false);
         Throw();
@@ -150,12 +151,19 @@ TEST_F(GameplayTest, ADamagedBestTableAbandonsOnlyTheBest) {
         gc->addScore(250, ScoreType::Damage);
         EXPECT_EQ(gc->score.TotalScore, 500);
         EXPECT_FLOAT_EQ(PlayerData::TemporaryPlayedAmount(), 500);
-        EXPECT_FALSE(gc->isBestScore());
-        EXPECT_EQ(store.GetString(keys::kLevelBest), damaged);  // left as it was
-        EXPECT_EQ(log.Count("best score of level 0 not kept"), 1u);
+        EXPECT_TRUE(gc->isBestScore());
+        auto best = PlayerData::LevelBest();
+        ASSERT_TRUE(best);
+        ASSERT_EQ(best.value().size(), 30u);  // the first run's table
+        EXPECT_EQ(best.value()[0], 500);
+        EXPECT_EQ(best.value()[1], -1);
+        if (*damaged) {
+            EXPECT_EQ(store.GetString("LevelBest.corrupt"), damaged);  // kept as it was
+        }
+        EXPECT_EQ(log.Count("LevelBest"), 1u);
         Rest();
         RunUntilEnd();
-        EXPECT_EQ(gc->lastPayout, 550);  // the payout does not need the table
+        EXPECT_EQ(gc->lastPayout, 550);
         engine.world.Clear();
     }
 }

@@ -37,7 +37,7 @@ TEST_F(FirstRunTest, StoreThatRanBeforeIsLeftAsItIs) {
     EXPECT_EQ(PlayerData::Coin(), 7410);
     EXPECT_EQ(PlayerData::Dolls().value(), (std::vector<uint8_t>{1, 1, 0, 0, 0}));
     EXPECT_EQ(PlayerData::LevelBest().value(), (std::vector<int64_t>{4166, 0, -1}));
-    EXPECT_FALSE(PlayerData::Vehicles());  // never written
+    EXPECT_FALSE(PlayerData::Store()->HasKey("Vehicles")) << "never written by a later run";
 }
 
 }  // namespace
