@@ -60,33 +60,30 @@ GameSession::~GameSession() {
     UseHostActivity(nullptr);
 }
 
-std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string& error) {
+bx::Result<std::unique_ptr<GameSession>> GameSession::Start(const SessionOptions& options) {
     RegisterAllComponents();
     std::unique_ptr<GameSession> s(new GameSession(options));
-    if (!s->Load(error)) return nullptr;
+    if (auto loaded = s->Load(); !loaded) return bx::Error{loaded.error()};
     return s;
 }
 
-bool GameSession::Load(std::string& error) {
+bx::Result<void> GameSession::Load() {
     // A file store that fell back to memory would let the game play on and lose every coin won.
     bool memoryAskedFor = _options.store.empty() || _options.store == bx::SettingsStore::kMemoryPath;
     if (!memoryAskedFor && !_store.IsPersistent()) {
-        error = "the settings store " + _options.store +
+        return bx::Error{"the settings store " + _options.store +
                 " cannot be used (see the log line above), so progress would be lost; nothing was played. "
-                "Give --store a file that can be written, or --store :memory: to keep nothing";
-        return false;
+                "Give --store a file that can be written, or --store :memory: to keep nothing"};
     }
     // Damaged content is named and refused before anything of the attempt exists.
     _useDouble = _options.useDouble;
     const int character = _useDouble ? -1 : _options.character;
     if (auto missing = MissingContent(_options.level, character)) {
-        error = *missing;
-        return false;
+        return bx::Error{*missing};
     }
     std::vector<std::string> faults = CheckAttemptContent(engine.world, kScene, _options.level, character);
     if (!faults.empty()) {
-        error = DescribeFaults(faults);
-        return false;
+        return bx::Error{DescribeFaults(faults)};
     }
 
     engine.time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
@@ -107,8 +104,7 @@ bool GameSession::Load(std::string& error) {
         mo.height = _options.height;
         _media = std::make_unique<bx::Media>(mo);
         if (!_media->ok()) {
-            error = "no window or drawing surface: " + _media->error();
-            return false;
+            return bx::Error{"no window or drawing surface: " + _media->error()};
         }
         engine.AddSubsystem(_media.get());
         _host.SetWindowedVideo(mo.offscreen ? 0.0f : 3.0f);
@@ -140,13 +136,11 @@ bool GameSession::Load(std::string& error) {
     config->connectedMapID = _options.level;
     if (_audio) _audio->SetMasterMute(!config->sound);
     if (!engine.world.LoadSceneNow(kScene)) {
-        error = std::string("the scene \"") + kScene + "\" could not be loaded (see the log)";
-        return false;
+        return bx::Error{std::string("the scene \"") + kScene + "\" could not be loaded (see the log)"};
     }
     _controller = GameplayController::instance;
     if (!_controller) {
-        error = std::string("the scene \"") + kScene + "\" has no gameplay controller";
-        return false;
+        return bx::Error{std::string("the scene \"") + kScene + "\" has no gameplay controller"};
     }
     // Every character slot plays the chosen body: the real template or the stand-in.
     if (_useDouble)
@@ -157,10 +151,9 @@ bool GameSession::Load(std::string& error) {
 
     if (_options.character != 0) _controller->SelectCharacter(_options.character);
     if (!_controller->stickman()) {
-        error = "character " + std::to_string(_options.character) + " could not be created (see the log)";
-        return false;
+        return bx::Error{"character " + std::to_string(_options.character) + " could not be created (see the log)"};
     }
-    return true;
+    return {};
 }
 
 void GameSession::Frame() {

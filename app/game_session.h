@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/result.h"
 #include "engine/store/settings_store.h"
 #include "game/host/desktop_host.h"
 
@@ -40,10 +41,10 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    // Null (with the reason in `error`) when the store file cannot be used, the scene or the character
+    // An error (the reason) when the store file cannot be used, the scene or the character
     // cannot be made, or what the attempt loads (scene, level, character, pose file) is damaged: every
     // fault is named.
-    static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string& error);
+    static bx::Result<std::unique_ptr<GameSession>> Start(const SessionOptions& options);
     ~GameSession();
 
     bx::Engine engine;
@@ -58,7 +59,7 @@ public:
 
 private:
     explicit GameSession(const SessionOptions& options);
-    bool Load(std::string& error);
+    bx::Result<void> Load();
 
     SessionOptions _options;
     bx::SettingsStore _store;

@@ -296,12 +296,12 @@ int RunSim(const SimOptions& o) {
         so.output = SessionOptions::Output::Window;
         so.sound = true;
     }
-    std::string error;
-    auto session = GameSession::Start(so, error);
-    if (!session) {
-        std::fprintf(stderr, "brondix sim: %s\n", error.c_str());
+    auto started = GameSession::Start(so);
+    if (!started) {
+        std::fprintf(stderr, "brondix sim: %s\n", started.error().c_str());
         return kExitFailed;
     }
+    std::unique_ptr<GameSession> session = std::move(started.value());
     GameplayController& gc = session->controller();
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();

@@ -207,9 +207,10 @@ struct SettingsStore::Impl {
             OpenMemory();
             return;
         }
-        std::string why;
-        if (!store_files::EnsureParentDirs(requested, why) || !store_files::CreateOwnerOnly(requested, why)) {
-            FallBack(requested, why);
+        Result<void> made = store_files::EnsureParentDirs(requested);
+        if (made) made = store_files::CreateOwnerOnly(requested);
+        if (!made) {
+            FallBack(requested, made.error());
             return;
         }
         Attempt first = TryOpen(requested);
@@ -218,16 +219,16 @@ struct SettingsStore::Impl {
             FallBack(requested, first.reason);
             return;
         }
-        std::string aside = store_files::MoveAside(requested, why);
-        if (aside.empty()) {
-            FallBack(requested, "the file is damaged (" + first.reason + ") and " + why);
+        Result<std::string> aside = store_files::MoveAside(requested);
+        if (!aside) {
+            FallBack(requested, "the file is damaged (" + first.reason + ") and " + aside.error());
             return;
         }
-        movedAside = aside;
+        movedAside = aside.value();
         Log().warn("settings store: {} is damaged ({}); moved it to {} and started a fresh store", requested,
-                   first.reason, aside);
-        if (!store_files::CreateOwnerOnly(requested, why)) {
-            FallBack(requested, why);
+                   first.reason, movedAside);
+        if (Result<void> created = store_files::CreateOwnerOnly(requested); !created) {
+            FallBack(requested, created.error());
             return;
         }
         Attempt fresh = TryOpen(requested);

@@ -34,50 +34,46 @@ std::string UtcStamp() {
 
 }  // namespace
 
-bool EnsureParentDirs(const std::string& file, std::string& why) {
+Result<void> EnsureParentDirs(const std::string& file) {
     fs::path parent = fs::path(file).parent_path();
-    if (parent.empty()) return true;
+    if (parent.empty()) return {};
     fs::path prefix;
     for (const fs::path& part : parent) {
         prefix /= part;
         struct stat st {};
         if (::stat(prefix.c_str(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) {
-                why = prefix.string() + " is not a folder";
-                return false;
+                return Error{prefix.string() + " is not a folder"};
             }
             continue;
         }
         if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            why = Errno("cannot create folder " + prefix.string());
-            return false;
+            return Error{Errno("cannot create folder " + prefix.string())};
         }
         // mkdir's mode passes through the umask; the folder is meant to be exactly owner-only.
         ::chmod(prefix.c_str(), 0700);
     }
-    return true;
+    return {};
 }
 
-bool CreateOwnerOnly(const std::string& file, std::string& why) {
+Result<void> CreateOwnerOnly(const std::string& file) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        if (errno == EEXIST) return true;
-        why = Errno("cannot create " + file);
-        return false;
+        if (errno == EEXIST) return {};
+        return Error{Errno("cannot create " + file)};
     }
     // SQLite gives its WAL and shared-memory files the mode of this file, so they stay private too.
     ::fchmod(fd, 0600);
     ::close(fd);
-    return true;
+    return {};
 }
 
-std::string MoveAside(const std::string& file, std::string& why) {
+Result<std::string> MoveAside(const std::string& file) {
     std::string base = file + ".corrupt-" + UtcStamp();
     std::string target = base;
     for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
     if (std::rename(file.c_str(), target.c_str()) != 0) {
-        why = Errno("cannot rename " + file + " to " + target);
-        return {};
+        return Error{Errno("cannot rename " + file + " to " + target)};
     }
     for (const char* side : {"-wal", "-shm"}) {
         std::string from = file + side;
