@@ -1,8 +1,10 @@
 #include "app/game_session.h"
 
+#include <cstdio>
+
+#include "app/check_content_command.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_components.h"
-#include "app/check_content_command.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/templates.h"
@@ -65,6 +67,15 @@ bx::Result<std::unique_ptr<GameSession>> GameSession::Start(const SessionOptions
     std::unique_ptr<GameSession> s(new GameSession(options));
     if (auto loaded = s->Load(); !loaded) return bx::Error{loaded.error()};
     return s;
+}
+
+std::unique_ptr<GameSession> GameSession::StartOrSay(const SessionOptions& options, const char* command) {
+    auto started = Start(options);
+    if (!started) {
+        std::fprintf(stderr, "%s: %s\n", command, started.error().c_str());
+        return nullptr;
+    }
+    return std::move(started.value());
 }
 
 bx::Result<void> GameSession::Load() {

@@ -45,6 +45,8 @@ public:
     // cannot be made, or what the attempt loads (scene, level, character, pose file) is damaged: every
     // fault is named.
     static bx::Result<std::unique_ptr<GameSession>> Start(const SessionOptions& options);
+    // Start, or null after printing "COMMAND: reason" on the standard error.
+    static std::unique_ptr<GameSession> StartOrSay(const SessionOptions& options, const char* command);
     ~GameSession();
 
     bx::Engine engine;

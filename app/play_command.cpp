@@ -119,12 +119,8 @@ int RunPlay(const PlayOptions& given) {
     so.output = SessionOptions::Output::Window;
     so.fullscreen = options.fullscreen;
     so.sound = true;
-    auto started = GameSession::Start(so);
-    if (!started) {
-        std::fprintf(stderr, "brondix: %s\n", started.error().c_str());
-        return kExitFailed;
-    }
-    std::unique_ptr<GameSession> session = std::move(started.value());
+    auto session = GameSession::StartOrSay(so, "brondix");
+    if (!session) return kExitFailed;
     session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
     bx::Log().info("hold Space or the mouse button to charge, release to throw; R retries, Esc quits");
     for (long f = 0; !session->engine.quitRequested() && (options.frames < 0 || f < options.frames); ++f)
@@ -150,12 +146,8 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     so.output = SessionOptions::Output::Offscreen;
     so.width = shot.width;
     so.height = shot.height;
-    auto started = GameSession::Start(so);
-    if (!started) {
-        std::fprintf(stderr, "brondix screenshot: %s\n", started.error().c_str());
-        return kExitFailed;
-    }
-    std::unique_ptr<GameSession> session = std::move(started.value());
+    auto session = GameSession::StartOrSay(so, "brondix screenshot");
+    if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
     if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();

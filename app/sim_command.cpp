@@ -296,12 +296,8 @@ int RunSim(const SimOptions& o) {
         so.output = SessionOptions::Output::Window;
         so.sound = true;
     }
-    auto started = GameSession::Start(so);
-    if (!started) {
-        std::fprintf(stderr, "brondix sim: %s\n", started.error().c_str());
-        return kExitFailed;
-    }
-    std::unique_ptr<GameSession> session = std::move(started.value());
+    auto session = GameSession::StartOrSay(so, "brondix sim");
+    if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
