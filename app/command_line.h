@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/catalogue_ids.h"
+
 namespace brondix {
 
 class GameplayController;
@@ -18,7 +20,8 @@ constexpr int kExitFailed = 1;  // the game could not run (no window, unusable s
 constexpr int kExitUsage = 2;   // a bad option or an unknown id: nothing ran
 
 // Catalogue ids the command line accepts; what the content holds is checked after parsing.
-constexpr int kMaxLevel = 21, kMaxCharacter = 4, kMaxVehicle = 18, kMaxProp = 9;
+constexpr int kMaxLevel = CatalogueIds::MAP_COUNT - 1, kMaxCharacter = CatalogueIds::CHARACTER_COUNT - 1,
+              kMaxVehicle = CatalogueIds::VEHICLE_COUNT - 1, kMaxProp = CatalogueIds::PROP_COUNT - 1;
 
 // Sizes and counts beyond these are refused: they would exhaust memory or run on for hours.
 constexpr int kMaxAttempts = 1000;

@@ -1,8 +1,5 @@
 #include "game/progress/first_run.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "game/progress/player_data.h"
 
 namespace brondix {
@@ -10,12 +7,10 @@ namespace brondix {
 void SeedFirstRun() {
     if (PlayerData::IsFirstTime() != 0) return;
     PlayerData::SetCoin(100);
-    PlayerData::SetDolls({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    PlayerData::SetVehicles(std::vector<uint8_t>(20, 0));
-    PlayerData::SetProps(std::vector<uint8_t>(20, 0));
-    std::vector<int64_t> best(30, -1);
-    best[0] = 0;
-    PlayerData::SetLevelBest(best);
+    PlayerData::SetDolls(PlayerData::FirstRunDolls());
+    PlayerData::SetVehicles(PlayerData::FirstRunVehicles());
+    PlayerData::SetProps(PlayerData::FirstRunProps());
+    PlayerData::SetLevelBest(PlayerData::FirstRunLevelBest());
     PlayerData::SetIsFirstTime(1);
 }
 
