@@ -17,14 +17,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/scene_mirror.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -40,10 +39,10 @@
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_host.h"
 #include "game/ragdoll/stickman_part.h"
-#include "game/ragdoll/stickman_pose.h"
 
 namespace {
 
+using namespace brondix::bench;
 using bx::Quat;
 using bx::Vec3;
 
@@ -59,156 +58,6 @@ const Vec3 kGroundSize{2.2f, 0.5f, 4};
 // twin in the other (both run the same Bullet code, so a faithful mirror is exact).
 constexpr int kMirrorCheckSteps = 20;
 constexpr float kMirrorTolerance = 1e-3f;
-
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
-btTransform Pose(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p)); }
-
-// ---- the scene as read back from our objects ----
-
-struct ShapeDef {
-    enum class Kind { Box, Sphere, Capsule } kind;
-    Vec3 size;  // box: full size; sphere: x = radius; capsule: x = radius, y = full height (scaled)
-    int axis = 1;
-    btTransform local = btTransform::getIdentity();  // in the body's frame (world for scenery)
-};
-
-struct BodyDef {
-    std::vector<ShapeDef> shapes;
-    btTransform start = btTransform::getIdentity();
-    float mass = 1, drag = 0, angularDrag = 0;
-    unsigned constraints = 0;
-    bool gravity = true;
-    int layer = 0;
-    float friction = 0, bounciness = 0;
-};
-
-struct JointDef {
-    bool hinge = false;
-    int own = 0, connected = -1;  // -1: the world
-    Vec3 pivot, connectedPivot;   // world
-    bool useLimits = false, useSpring = false, useMotor = false;
-    bx::JointLimits limits;
-    bx::JointSpring spring;
-    bx::JointMotor motor;
-    bool collide = false;
-    float breakForce = 0;
-};
-
-struct Scene {
-    std::vector<BodyDef> scenery;  // one shape each, placed in the world
-    std::vector<BodyDef> bodies;
-    std::vector<JointDef> joints;
-    std::vector<int> ragdoll;  // body indices that get kicks
-    int chassis = 0;
-    uint32_t layerMasks[32] = {};
-    std::string error;  // what could not be mirrored
-};
-
-// The collider's shape and its pose relative to `frame`, as the layer builds it.
-bool ReadShape(const bx::Collider& c, const btTransform& frame, ShapeDef& out, std::string& error) {
-    const bx::Transform& t = c.object()->transform;
-    Vec3 s = t.lossyScale();
-    auto maxAbs = [](float a, float b) { return std::max(std::fabs(a), std::fabs(b)); };
-    if (auto* box = dynamic_cast<const bx::BoxCollider*>(&c)) {
-        Vec3 z = box->size().Scaled(s);
-        out = {ShapeDef::Kind::Box, {std::fabs(z.x), std::fabs(z.y), std::fabs(z.z)}};
-    } else if (auto* sphere = dynamic_cast<const bx::SphereCollider*>(&c)) {
-        out = {ShapeDef::Kind::Sphere, {std::fabs(sphere->radius()) * std::max(maxAbs(s.x, s.y), std::fabs(s.z)), 0, 0}};
-    } else if (auto* cap = dynamic_cast<const bx::CapsuleCollider*>(&c)) {
-        int d = cap->direction();
-        float along = d == 0 ? std::fabs(s.x) : d == 1 ? std::fabs(s.y) : std::fabs(s.z);
-        float across = d == 0 ? maxAbs(s.y, s.z) : d == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
-        out = {ShapeDef::Kind::Capsule, {std::fabs(cap->radius()) * across, std::fabs(cap->height()) * along, 0}, d};
-    } else {
-        error = "collider on '" + c.object()->Path() + "' has a shape the bare world does not mirror";
-        return false;
-    }
-    btTransform world = Pose(t.position(), t.rotation()) *
-                        btTransform(btQuaternion::getIdentity(), Bt(c.center().Scaled(s)));
-    out.local = frame.inverse() * world;
-    return true;
-}
-
-Scene Describe(const bx::Physics& physics, const std::vector<bx::Collider*>& scenery,
-               const std::vector<bx::RigidBody*>& bodies) {
-    Scene s;
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b)
-            if (physics.LayersCollide(a, b)) s.layerMasks[a] |= 1u << b;
-    for (bx::Collider* c : scenery) {
-        BodyDef d;
-        ShapeDef shape;
-        if (!ReadShape(*c, btTransform::getIdentity(), shape, s.error)) continue;
-        d.shapes = {shape};
-        d.friction = c->friction();
-        d.bounciness = c->bounciness();
-        d.layer = c->layer();
-        s.scenery.push_back(d);
-    }
-    auto indexOf = [&](const bx::RigidBody* b) {
-        auto it = std::find(bodies.begin(), bodies.end(), b);
-        return it == bodies.end() ? -1 : int(it - bodies.begin());
-    };
-    for (bx::RigidBody* rb : bodies) {
-        const bx::Transform& t = rb->transform();
-        BodyDef d;
-        d.start = Pose(t.position(), t.rotation());
-        d.mass = rb->mass();
-        d.drag = rb->drag();
-        d.angularDrag = rb->angularDrag();
-        d.constraints = rb->constraints();
-        d.gravity = rb->useGravity();
-        if (rb->isKinematic()) s.error = "body on '" + rb->object()->Path() + "' is still kinematic";
-        bool first = true;
-        for (bx::Collider* c : rb->object()->GetComponentsInChildren<bx::Collider>()) {
-            if (c->attachedRigidbody() != rb) continue;
-            if (c->isTrigger()) {
-                s.error = "trigger on '" + c->object()->Path() + "' is not mirrored";
-                continue;
-            }
-            ShapeDef shape;
-            if (!ReadShape(*c, d.start, shape, s.error)) continue;
-            d.shapes.push_back(shape);
-            if (first) {  // the body's material and layer are its first collider's
-                d.friction = c->friction();
-                d.bounciness = c->bounciness();
-                d.layer = c->layer();
-                first = false;
-            }
-        }
-        if (d.shapes.empty()) s.error = "body on '" + rb->object()->Path() + "' has no solid collider";
-        s.bodies.push_back(d);
-    }
-    for (size_t i = 0; i < bodies.size(); ++i)
-        for (bx::Joint* j : bodies[i]->object()->GetComponents<bx::Joint>()) {
-            if (!j->IsActiveAndEnabled()) continue;
-            JointDef d;
-            d.own = int(i);
-            bx::RigidBody* conn = j->connectedBody();
-            d.connected = conn ? indexOf(conn) : -1;
-            if (conn && d.connected < 0) {
-                s.error = "joint on '" + j->object()->Path() + "' holds a body outside the scene";
-                continue;
-            }
-            d.pivot = j->transform().TransformPoint(j->anchor);
-            d.connectedPivot = d.pivot;
-            if (!j->autoConfigureConnectedAnchor)
-                d.connectedPivot = conn ? conn->transform().TransformPoint(j->connectedAnchor) : j->connectedAnchor;
-            if (auto* h = dynamic_cast<bx::HingeJoint*>(j)) {
-                d.hinge = true;
-                d.useLimits = h->useLimits;
-                d.limits = h->limits;
-                d.useSpring = h->useSpring;
-                d.spring = h->spring;
-                d.useMotor = h->useMotor;
-                d.motor = h->motor;
-            }
-            d.collide = j->enableCollision;
-            d.breakForce = j->breakForce;
-            s.joints.push_back(d);
-        }
-    return s;
-}
 
 // The slope: 30 boxes 2.2 long stepping down at 25°.
 std::vector<Vec3> SlopeBoxes() {
@@ -233,54 +82,7 @@ std::vector<Kick> Kicks(const Scene& s, int count) {
     return k;
 }
 
-float Median(std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : float(v[v.size() / 2]);
-}
-float P99(std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : float(v[std::min(v.size() - 1, v.size() * 99 / 100)]);
-}
-
-
 // ---- bare Bullet ----
-
-// Drag per second as the fraction Bullet keeps per second, as the layer converts it.
-float DampingFor(float drag, float dt) {
-    if (drag <= 0 || dt <= 0) return 0;
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
-}
-
-bool NearIdentity(const btTransform& t) {
-    return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-7f;
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeDef& s) {
-    switch (s.kind) {
-        case ShapeDef::Kind::Box: return std::make_unique<btBoxShape>(Bt(s.size * 0.5f));
-        case ShapeDef::Kind::Sphere: return std::make_unique<btSphereShape>(s.size.x);
-        case ShapeDef::Kind::Capsule: {
-            float cylinder = std::max(0.0f, s.size.y - 2 * s.size.x);
-            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.size.x, cylinder);
-            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.size.x, cylinder);
-            return std::make_unique<btCapsuleShape>(s.size.x, cylinder);
-        }
-    }
-    return nullptr;
-}
-
-// Pairs between layers that do not collide are never formed; the layer is the user index.
-struct LayerFilter : btOverlapFilterCallback {
-    const uint32_t* masks = nullptr;
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-            return false;
-        int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex();
-        int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex();
-        return (masks[a] >> b) & 1u;
-    }
-};
 
 struct Bare {
     btDefaultCollisionConfiguration config;
@@ -497,30 +299,15 @@ struct Layer {
     // As the game makes and throws it: from the template, in the first start pose for no vehicle,
     // its hinges made while posed, then dynamic — without the launch impulse; the kicks move it.
     bool MakeCharacter() {
-        auto& templates = bx::Templates::Global();
-        std::string name = "characters/stickman_" + std::to_string(kCharacter);
-        auto made = templates.Instantiate(engine.world, name, kCharacterAt, Quat{});
-        brondix::Stickman* s = made.ok() ? made.value()->GetComponent<brondix::Stickman>() : nullptr;
-        if (!s) {
-            error = "character template \"" + name + "\" could not be made (see the log)";
-            return false;
-        }
-        s->SetHost(&host);
-        std::ifstream in(templates.ContentRoot() + "/StickManPose.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        auto poses = brondix::LoadStickManPoses(nlohmann::json::parse(text.str(), nullptr, false), -1);
-        if (!poses.empty()) s->SetPose(poses[0]);
-        else bx::Log().warn("bench: no start pose in the pose file; the template's arrangement is used");
-        physics->PhysicsStep(kDt);  // posed and kinematic: the hinges are made in the pose
-        s->StartSimulate(0);
-        s->ZeroVelocity();
+        brondix::Stickman* s =
+            brondix::bench::MakeThrowableCharacter(engine, *physics, host, kCharacter, kCharacterAt, error);
+        if (!s) return false;
         for (brondix::StickmanPart* p : s->parts())
             if (bx::RigidBody* rb = p->RigidBody()) {
                 ragdoll.push_back(int(bodies.size()));
                 bodies.push_back(rb);
             }
-        if (ragdoll.empty()) error = "character \"" + name + "\" has no segments";
+        if (ragdoll.empty()) error = "character " + std::to_string(kCharacter) + " has no segments";
         return !ragdoll.empty();
     }
 

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libsdl2-dev libsdl2-ttf-dev libopenal-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev libbox2d-dev
   fonts-wqy-microhei fontconfig libgl1-mesa-dri
   xvfb xauth xdotool imagemagick sox
 )
