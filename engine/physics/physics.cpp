@@ -79,6 +79,8 @@ bool Physics::LayersCollide(int a, int b) const {
 
 uint64_t Physics::stepCount() const { return _impl->steps; }
 
+uint64_t Physics::teleportCount() const { return _impl->teleports; }
+
 uint64_t Physics::StateHash() const {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](float f) {
@@ -255,6 +257,7 @@ void PhysicsImpl::PreStep() {
             s.rb->setInterpolationWorldTransform(pose);
             s.motion.setWorldTransform(pose);
             s.rb->activate(true);
+            ++teleports;
         }
         s.lastPos = p;
         s.lastRot = q;

@@ -66,6 +66,10 @@ public:
     void EndFrame() override;
 
     uint64_t stepCount() const;
+    // How often a dynamic body's object was found moved between steps and taken for a teleport
+    // (placed anew and woken). A plain attempt has none: any other count means some pose was
+    // written back that neither the simulation nor the game made.
+    uint64_t teleportCount() const;
     // Hash of every body's position and rotation bits: equal runs give equal hashes.
     uint64_t StateHash() const;
 

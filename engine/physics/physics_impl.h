@@ -139,6 +139,7 @@ struct PhysicsImpl {
     Vec3 gravity{0, -9.81f, 0};
     float dt = 0.018f;
     uint64_t steps = 0;
+    uint64_t teleports = 0;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
     uint32_t layerMasks[32];
