@@ -63,7 +63,7 @@ public:
     void DebugDraw(const LineFn& line);
 
     void Draw() override;
-    void EndFrame() override;
+    void AfterDraw() override;
 
     uint64_t stepCount() const;
     // How often a dynamic body's object was found moved between steps and taken for a teleport

@@ -52,6 +52,7 @@ struct BodyState {
     Vec3 stepFromPos;  // the pose before the last step, for drawing between steps
     Quat stepFromRot;
     bool drawnBetween = false;
+    Transform::Held beforeDraw;  // the object's own pose while it is drawn between steps
     int depth = 0;
 };
 
