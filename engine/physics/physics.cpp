@@ -191,12 +191,15 @@ void PhysicsImpl::Flush() {
     }
 }
 
+void Physics::SetDrawBetweenSteps(bool on) { _impl->drawBetweenSteps = on; }
+
 // Bodies that ask for it are drawn between their last two steps, so motion looks smooth at any
 // frame rate. The drawn pose is only lent to the drawing: each object gets its own pose back, bit
 // for bit, before any game code runs again, so neither the game nor the next step can tell
 // whether, how often or at what point between steps a frame was drawn.
 void Physics::Draw() {
     PhysicsImpl& p = *_impl;
+    if (!p.drawBetweenSteps) return;
     float alpha = float(p.engine.fixedStepAlpha());
     // Parents come before their children (PostStep keeps that order), so a child is placed
     // against its parent's drawn pose.

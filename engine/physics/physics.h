@@ -62,6 +62,10 @@ public:
     using LineFn = std::function<void(Vec3 a, Vec3 b, Color c)>;
     void DebugDraw(const LineFn& line);
 
+    // Whether bodies that ask for it are drawn between their last two steps (default on). Off
+    // where nothing draws, which saves the work and changes nothing else: the drawn pose never
+    // reaches the game or the simulation.
+    void SetDrawBetweenSteps(bool on);
     void Draw() override;
     void AfterDraw() override;
 

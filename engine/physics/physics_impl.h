@@ -143,6 +143,7 @@ struct PhysicsImpl {
     uint64_t teleports = 0;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
+    bool drawBetweenSteps = true;
     uint32_t layerMasks[32];
     LayerFilter layerFilter;
 
