@@ -295,6 +295,10 @@ int RunSim(const SimOptions& o) {
     if (o.window) {
         so.output = SessionOptions::Output::Window;
         so.sound = true;
+    } else if (o.offscreen) {
+        so.output = SessionOptions::Output::Offscreen;
+        so.width = 160;
+        so.height = 90;
     }
     auto session = GameSession::StartOrSay(so, "brondix sim");
     if (!session) return kExitFailed;

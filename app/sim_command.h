@@ -31,6 +31,7 @@ struct SimOptions {
     std::string onlinePanel = "click";  // click: press its button at once; wait: leave it up
     double endWait = 2.5;      // game seconds spent on the end panel before the next attempt
     bool window = false;       // watch it in a window, in real time
+    bool offscreen = false;    // draw every frame on a small offscreen surface, on the virtual clock (tests)
 };
 
 // Exit codes: 0 done, 2 bad option or unknown id, 1 the game could not run.

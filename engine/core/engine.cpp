@@ -68,6 +68,7 @@ void Engine::Frame(double realDelta) {
     tweens.Advance(t.deltaTime, t.unscaledDeltaTime);
     world.CallLateUpdate();
     for (auto* s : _subsystems) s->Draw();
+    for (auto* s : _subsystems) s->AfterDraw();
     world.FlushDestroyed();
     world.ApplySceneLoad();
     for (auto* s : _subsystems) s->EndFrame();

@@ -23,6 +23,7 @@ public:
     virtual void BeginFrame() {}                // input
     virtual void PhysicsStep(float /*dt*/) {}    // the step and its notifications
     virtual void Draw() {}                      // after late update
+    virtual void AfterDraw() {}                 // once every subsystem has drawn
     virtual void EndFrame() {}                  // after destroyed objects are removed
 };
 

@@ -46,6 +46,18 @@ public:
     Object* object() const { return _object; }
     Transform* parent() const;
 
+    // The local pose bit for bit, to put back what a passing change replaced (a body drawn
+    // between two steps) without rounding or normalising it again.
+    struct Held {
+        Vec3 position;
+        Quat rotation;
+    };
+    Held Hold() const { return {_pos, _rot}; }
+    void PutBack(const Held& h) {
+        _pos = h.position;
+        _rot = h.rotation;
+    }
+
 private:
     friend class Object;
     Object* _object = nullptr;

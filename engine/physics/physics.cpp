@@ -79,6 +79,8 @@ bool Physics::LayersCollide(int a, int b) const {
 
 uint64_t Physics::stepCount() const { return _impl->steps; }
 
+uint64_t Physics::teleportCount() const { return _impl->teleports; }
+
 uint64_t Physics::StateHash() const {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](float f) {
@@ -189,15 +191,23 @@ void PhysicsImpl::Flush() {
     }
 }
 
+void Physics::SetDrawBetweenSteps(bool on) { _impl->drawBetweenSteps = on; }
+
 // Bodies that ask for it are drawn between their last two steps, so motion looks smooth at any
-// frame rate; their true poses come back before anything else reads them.
+// frame rate. The drawn pose is only lent to the drawing: each object gets its own pose back, bit
+// for bit, before any game code runs again, so neither the game nor the next step can tell
+// whether, how often or at what point between steps a frame was drawn.
 void Physics::Draw() {
     PhysicsImpl& p = *_impl;
+    if (!p.drawBetweenSteps) return;
     float alpha = float(p.engine.fixedStepAlpha());
+    // Parents come before their children (PostStep keeps that order), so a child is placed
+    // against its parent's drawn pose.
     for (RigidBody* b : p.bodies) {
         BodyState& s = *b->_state;
         if (!b->interpolate || !s.inWorld || b->_kinematic || !s.poseKnown) continue;
         Transform& t = b->object()->transform;
+        s.beforeDraw = t.Hold();
         Quat from = s.stepFromRot, to = s.lastRot;
         if (from.x * to.x + from.y * to.y + from.z * to.z + from.w * to.w < 0) to = {-to.x, -to.y, -to.z, -to.w};
         t.SetPosition(Lerp(s.stepFromPos, s.lastPos, alpha));
@@ -208,13 +218,12 @@ void Physics::Draw() {
     }
 }
 
-void Physics::EndFrame() {
+void Physics::AfterDraw() {
     for (RigidBody* b : _impl->bodies) {
         BodyState& s = *b->_state;
         if (!s.drawnBetween) continue;
         s.drawnBetween = false;
-        b->object()->transform.SetPosition(s.lastPos);
-        b->object()->transform.SetRotation(s.lastRot);
+        b->object()->transform.PutBack(s.beforeDraw);
     }
 }
 
@@ -255,6 +264,7 @@ void PhysicsImpl::PreStep() {
             s.rb->setInterpolationWorldTransform(pose);
             s.motion.setWorldTransform(pose);
             s.rb->activate(true);
+            ++teleports;
         }
         s.lastPos = p;
         s.lastRot = q;

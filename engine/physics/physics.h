@@ -62,10 +62,18 @@ public:
     using LineFn = std::function<void(Vec3 a, Vec3 b, Color c)>;
     void DebugDraw(const LineFn& line);
 
+    // Whether bodies that ask for it are drawn between their last two steps (default on). Off
+    // where nothing draws, which saves the work and changes nothing else: the drawn pose never
+    // reaches the game or the simulation.
+    void SetDrawBetweenSteps(bool on);
     void Draw() override;
-    void EndFrame() override;
+    void AfterDraw() override;
 
     uint64_t stepCount() const;
+    // How often a dynamic body's object was found moved between steps and taken for a teleport
+    // (placed anew and woken). A plain attempt has none: any other count means some pose was
+    // written back that neither the simulation nor the game made.
+    uint64_t teleportCount() const;
     // Hash of every body's position and rotation bits: equal runs give equal hashes.
     uint64_t StateHash() const;
 

@@ -52,6 +52,7 @@ struct BodyState {
     Vec3 stepFromPos;  // the pose before the last step, for drawing between steps
     Quat stepFromRot;
     bool drawnBetween = false;
+    Transform::Held beforeDraw;  // the object's own pose while it is drawn between steps
     int depth = 0;
 };
 
@@ -139,8 +140,10 @@ struct PhysicsImpl {
     Vec3 gravity{0, -9.81f, 0};
     float dt = 0.018f;
     uint64_t steps = 0;
+    uint64_t teleports = 0;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
+    bool drawBetweenSteps = true;
     uint32_t layerMasks[32];
     LayerFilter layerFilter;
 

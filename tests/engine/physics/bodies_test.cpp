@@ -1,5 +1,6 @@
 // Rigid bodies: the side-view plane, forces, kinematic switching, sleeping, removal, the time
 // scale and determinism.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/templates.h"
@@ -311,6 +312,74 @@ TEST_F(BodiesTest, InterpolatedBodiesDrawBetweenStepsAndKeepTheirTruePose) {
     // Two frames in a row never show the same height once it falls (90 fps against 55.6 steps/s).
     for (size_t i = 5; i < probe.drawn.size(); ++i) EXPECT_LT(probe.drawn[i], probe.drawn[i - 1]) << i;
     EXPECT_EQ(smooth->object()->transform.position().y, plain->object()->transform.position().y);
+}
+
+// A chain of interpolating links, each the child of the one before (as a ragdoll's segments are),
+// tumbling onto the floor. Returns the state after exactly `steps` physics steps, played in frames
+// of frameDt; a frame that would overshoot plays a single step.
+struct ChainRun {
+    uint64_t hash;
+    uint64_t teleports;
+};
+ChainRun PlayChain(double frameDt, bool interpolate, int steps) {
+    Engine e;
+    e.time.targetFrameRate = brondix::GlobalParameters::TARGET_FRAME_RATE;
+    e.time.fixedDeltaTime = brondix::GlobalParameters::PHYSICS_STEP;
+    auto physics = Physics::Install(e);
+    Object* floor = e.world.Create("floor");
+    floor->transform.SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({40, 1, 4});
+    Object* parent = nullptr;
+    RigidBody* last = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        Object* o = e.world.Create("link", parent);
+        o->transform.SetPosition({float(i) * 0.5f, 3, 0});
+        o->transform.SetRotation(Quat::Euler(0, 0, 17.0f * float(i) + 5));
+        auto* c = o->AddComponent<CapsuleCollider>();
+        c->SetHeight(0.5f);
+        c->SetRadius(0.08f);
+        c->SetDirection(0);
+        RigidBody* b = o->AddComponent<RigidBody>();
+        b->interpolate = interpolate;
+        if (last) {
+            auto* h = o->AddComponent<HingeJoint>();
+            h->SetConnectedBody(last);
+            h->anchor = {-0.25f, 0, 0};
+        }
+        b->AddTorque({0, 0, 0.3f * float(i % 2 ? 1 : -1)}, ForceMode::Impulse);
+        parent = o;
+        last = b;
+    }
+    const double step = e.time.fixedDeltaTime;
+    for (int guard = 0; physics->stepCount() < uint64_t(steps) && guard < 4 * steps; ++guard)
+        e.Frame(physics->stepCount() + 1 == uint64_t(steps) ? std::min(frameDt, step) : frameDt);
+    ChainRun r{physics->StateHash(), physics->teleportCount()};
+    EXPECT_EQ(physics->stepCount(), uint64_t(steps));
+    e.world.Clear();
+    return r;
+}
+
+// Drawing between steps, and how steps fall into frames (none, one or two a frame), never reach
+// the simulation: the game moved nothing, so no body is taken for teleported.
+TEST(PhysicsDeterminism, DrawingAndFramePacingNeverChangeTheSimulation) {
+    const double step = double(brondix::GlobalParameters::PHYSICS_STEP);
+    const ChainRun plain = PlayChain(step, false, 300);
+    EXPECT_EQ(plain.teleports, 0u);
+    struct Case {
+        const char* name;
+        double frameDt;
+        bool interpolate;
+    } cases[] = {{"90 fps, drawn between steps", 1.0 / 90, true},
+                 {"60 fps, drawn between steps", 1.0 / 60, true},
+                 {"one step a frame, drawn", step, true},
+                 {"two steps a frame, drawn", 2 * step, true},
+                 {"a step and a half a frame, drawn", 1.5 * step, true},
+                 {"90 fps, not drawn between steps", 1.0 / 90, false}};
+    for (const Case& c : cases) {
+        ChainRun r = PlayChain(c.frameDt, c.interpolate, 300);
+        EXPECT_EQ(r.hash, plain.hash) << c.name;
+        EXPECT_EQ(r.teleports, 0u) << c.name;
+    }
 }
 
 }  // namespace
