@@ -50,9 +50,9 @@ TEST(Drawing, APlainAttemptTeleportsNoBody) {
         so.output = output;
         so.width = 160;
         so.height = 90;
-        std::string error;
-        auto session = GameSession::Start(so, error);
-        ASSERT_TRUE(session) << error;
+        auto started = GameSession::Start(so);
+        ASSERT_TRUE(started) << started.error();
+        std::unique_ptr<GameSession>& session = started.value();
         GameplayController& gc = session->controller();
         if (PowerBar* bar = gc.pBar.get()) bar->SetValue(1);
         gc.StartPush();
