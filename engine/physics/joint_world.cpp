@@ -178,6 +178,21 @@ int PhysicsImpl::SubstepsFor(float dt) const {
     return std::clamp(int(std::ceil(worst / kMaxDriftPerStep)), 1, kMaxSubsteps);
 }
 
+void PhysicsImpl::ProbeJoints() {
+    for (Joint* j : joints) {
+        const JointState& s = *j->_state;
+        if (!s.constraint) continue;
+        const btRigidBody& b = *s.own->_state->rb;
+        const btRigidBody* a = s.connected ? s.connected->_state->rb.get() : nullptr;
+        if (b.isStaticOrKinematicObject() && (!a || a->isStaticOrKinematicObject())) continue;  // nothing moves it
+        btVector3 gap = b.getCenterOfMassTransform() * s.pivotInB -
+                        (a ? a->getCenterOfMassTransform() * s.pivotInA : s.pivotInA);
+        // Each side's pivot sits at its own body's depth (see BuildJoint): only the plane counts.
+        if (InPlane(b) && (!a || InPlane(*a))) gap.setZ(0);
+        RaiseProbe(probe.maxJointGap, gap.length());
+    }
+}
+
 void PhysicsImpl::CheckBreaks() {
     for (Joint* j : joints) {
         JointState& s = *j->_state;

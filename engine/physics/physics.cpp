@@ -108,14 +108,54 @@ void Physics::PhysicsStep(float dt) {
     p.Flush();
     p.PreStep();
     int substeps = p.SubstepsFor(dt);
-    p.world.Step(dt, substeps, [&p](float part) {
-        p.dt = part;  // motors and springs give their impulse per solver step
+    // Each part detects contacts afresh; read them before the next part replaces them.
+    float depth = 0;
+    int part = 0;
+    p.world.Step(dt, substeps, [&p, &depth, &part](float partDt) {
+        if (part++ > 0) RaiseProbe(depth, p.DeepestPenetration());
+        p.dt = partDt;  // motors and springs give their impulse per solver step
         for (Joint* j : p.joints)
             if (j->_state->constraint) p.ApplyJointDrive(j);
     });
+    RaiseProbe(depth, p.DeepestPenetration());
     p.dt = dt;
     ++p.steps;
+    ++p.probe.steps;
+    p.probe.substeps += uint64_t(substeps);
+    p.probe.restPenetration = depth;
+    RaiseProbe(p.probe.maxPenetration, depth);
     p.PostStep();
+}
+
+const PhysicsProbe& Physics::probe() const { return _impl->probe; }
+
+void Physics::ResetProbe() { _impl->probe = PhysicsProbe(); }
+
+float PhysicsImpl::DeepestPenetration() const {
+    float deepest = 0;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // A dynamic collider against scenery (static or kinematic) that pushes back.
+        if (o0->isStaticOrKinematicObject() == o1->isStaticOrKinematicObject()) continue;
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            float d = m->getContactPoint(k).getDistance();
+            if (d != d) return d;  // a blown-up body reads as NaN
+            deepest = std::max(deepest, -d);
+        }
+    }
+    return deepest;
+}
+
+void PhysicsImpl::ProbeSpin() {
+    for (RigidBody* b : bodies) {
+        const BodyState& s = *b->_state;
+        if (!s.inWorld || b->_kinematic || !s.rb->isActive()) continue;
+        RaiseProbe(probe.maxSpin, s.rb->getAngularVelocity().length());
+    }
 }
 
 
@@ -296,6 +336,8 @@ void PhysicsImpl::PostStep() {
             s.lastRot = c->object()->transform.rotation();
         }
     CheckBreaks();
+    ProbeJoints();
+    ProbeSpin();
     ScanContacts();
     Deliver();
 }

@@ -21,6 +21,22 @@ class RigidBody;
 class Joint;
 struct PhysicsImpl;
 
+// Facts about how well the simulation holds together, gathered every step at little cost and
+// kept until reset: a game resets them at the start of an attempt and reads them at its end.
+// Joints and penetrations count only where physics moves something (a dynamic body).
+struct PhysicsProbe {
+    // Largest in-plane distance between the two anchors of any unbroken joint (units).
+    float maxJointGap = 0;
+    // Deepest overlap of a dynamic collider into a static or kinematic one, from the contact
+    // points' separations (units); the same in the latest step only.
+    float maxPenetration = 0;
+    float restPenetration = 0;
+    // Fastest turn of any dynamic body (rad/s).
+    float maxSpin = 0;
+    uint64_t steps = 0;     // physics steps since the reset
+    uint64_t substeps = 0;  // solver passes they took
+};
+
 struct RaycastHit {
     Collider* collider = nullptr;
     RigidBody* body = nullptr;  // null for static scenery
@@ -64,6 +80,9 @@ public:
 
     void Draw() override;
     void EndFrame() override;
+
+    const PhysicsProbe& probe() const;
+    void ResetProbe();
 
     uint64_t stepCount() const;
     // Hash of every body's position and rotation bits: equal runs give equal hashes.

@@ -121,6 +121,12 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Raises a probe's maximum; a non-finite reading sticks, so a simulation that blew up shows.
+inline void RaiseProbe(float& maximum, float reading) {
+    if (maximum != maximum) return;
+    if (reading != reading || reading > maximum) maximum = reading;
+}
+
 // Components on an engine without physics do nothing; say so once.
 void WarnNoPhysics(const Component& c, const char* type);
 
@@ -139,6 +145,7 @@ struct PhysicsImpl {
     Vec3 gravity{0, -9.81f, 0};
     float dt = 0.018f;
     uint64_t steps = 0;
+    PhysicsProbe probe;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
     uint32_t layerMasks[32];
@@ -183,6 +190,11 @@ struct PhysicsImpl {
     int SubstepsFor(float dt) const;
     void PostStep();
     void CheckBreaks();
+    // The probe's readings: the deepest overlap of the contacts Bullet last detected, and the
+    // widest joint gap and fastest spin of the poses the step ended with.
+    float DeepestPenetration() const;
+    void ProbeJoints();
+    void ProbeSpin();
     void ScanContacts();
     void EndPairsOf(Collider* c);
     bool Overlapping(const btCollisionObject* o0, Collider* c0, const btCollisionObject* o1, Collider* c1);

@@ -52,6 +52,7 @@ void ThrowDirector::Update() {
         _state = StickState::SIMULATING;
         _throwTime = bx::engine().time.time;
         s->StartSimulate(options.power);
+        if (bx::Physics* physics = bx::Physics::Of(bx::engine())) physics->ResetProbe();
         for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) _hinges.emplace_back(h);
     }
     if (_state == StickState::SIMULATING || _state == StickState::COUNTENDGAME) {
@@ -66,7 +67,6 @@ void ThrowDirector::Update() {
             if (!other || !h->IsConnected()) continue;
             float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
                                      other->transform().TransformPoint(h->connectedAnchor));
-            result.maxJointGap = std::max(result.maxJointGap, gap);
             result.gapSum += gap;
             ++result.gapSamples;
         }
@@ -112,6 +112,7 @@ void ThrowDirector::End(bool byRest) {
     result.ended = true;
     result.restEnded = byRest;
     result.endSeconds = bx::engine().time.time - _throwTime;
+    if (bx::Physics* physics = bx::Physics::Of(bx::engine())) result.probe = physics->probe();
     if (s) {
         result.bones = s->TotalBoneBreaksCount();
         result.flips = s->TotalFlipCount();

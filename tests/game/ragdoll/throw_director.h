@@ -42,8 +42,9 @@ struct ThrowResult {
     double endSeconds = 0;  // game time from the throw to the end panel
     bool finite = true;     // every body stayed finite
     bool groundedAtEnd = false;
-    // How far the two sides of a hinge drift apart in flight (units): the worst and the mean.
-    float maxJointGap = 0;
+    // The physics probe from the throw to the end: joint gaps, penetrations, spin, steps.
+    bx::PhysicsProbe probe;
+    // How far the two sides of a hinge drift apart, on average over the frames (units).
     double meanJointGap() const { return gapSamples ? gapSum / gapSamples : 0; }
     double gapSum = 0;
     int64_t gapSamples = 0;
