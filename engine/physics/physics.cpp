@@ -105,6 +105,7 @@ void Physics::PhysicsStep(float dt) {
         p.dt = dt;
         for (RigidBody* b : p.bodies) b->ApplySettings();  // drag depends on the step
     }
+    p.stepDt = dt;
     p.Flush();
     p.PreStep();
     int substeps = p.SubstepsFor(dt);
@@ -125,6 +126,28 @@ void Physics::PhysicsStep(float dt) {
     p.probe.restPenetration = depth;
     RaiseProbe(p.probe.maxPenetration, depth);
     p.PostStep();
+}
+
+const PhysicsSettings& Physics::settings() const { return _impl->settings; }
+
+void Physics::SetSettings(const PhysicsSettings& settings) {
+    PhysicsImpl& p = *_impl;
+    p.settings = settings;
+    p.ApplySolverSettings();
+    for (Joint* j : p.joints)
+        if (j->_state->constraint) p.ApplyJointSettings(j);
+    for (RigidBody* b : p.bodies) p.ApplyCcd(b);
+}
+
+void PhysicsImpl::ApplySolverSettings() {
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = std::max(1, settings.solverIterations);
+    info.m_erp = settings.contactErp;
+    info.m_erp2 = settings.splitErp;
+    info.m_splitImpulse = settings.splitImpulse;
+    info.m_splitImpulsePenetrationThreshold = settings.splitPenetration;
+    gContactBreakingThreshold = settings.contactDistance;
+
 }
 
 const PhysicsProbe& Physics::probe() const { return _impl->probe; }
@@ -161,7 +184,7 @@ void PhysicsImpl::ProbeSpin() {
 
 PhysicsImpl::PhysicsImpl(Physics& o, Engine& e) : owner(o), engine(e) {
     world.setGravity(ToBt(gravity));
-    world.getSolverInfo().m_numIterations = 10;
+    ApplySolverSettings();
     // Only moving objects refresh their bounds each step; static colliders that the game moves
     // refresh theirs in PreStep.
     world.setForceUpdateAllAabbs(false);

@@ -92,6 +92,8 @@ struct PairState {
     bool touching = false;
     bool trigger = false;
     uint64_t seen = 0;
+    Vec3 approach;              // of b relative to a, when a contact ahead of them last formed
+    uint64_t approachStep = 0;  // ... in this step
 };
 
 enum class PairEvent : uint8_t { Begin, Stay, End, Enter, TriggerStay, Exit };
@@ -143,8 +145,10 @@ struct PhysicsImpl {
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Vec3 gravity{0, -9.81f, 0};
-    float dt = 0.018f;
+    float dt = 0.018f;      // of the solver pass under way
+    float stepDt = 0.018f;  // of the whole fixed step
     uint64_t steps = 0;
+    PhysicsSettings settings;
     PhysicsProbe probe;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
@@ -179,6 +183,9 @@ struct PhysicsImpl {
     void UnplaceCollider(Collider* c);
     void UnplaceSubtree(RigidBody* b);
     void RebuildBody(RigidBody* b);
+    void ApplyCcd(RigidBody* b);
+    void ApplySolverSettings();
+    void ApplyJointSettings(Joint* j);
     void AddToWorld(RigidBody* b);
     void RemoveFromWorld(RigidBody* b);
     void SwitchKinematic(RigidBody* b);

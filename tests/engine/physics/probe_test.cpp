@@ -83,3 +83,32 @@ TEST_F(ProbeTest, SpinIsTheFastestTurnOfAnyMovingBody) {
 
 }  // namespace
 }  // namespace bx::test
+
+namespace bx::test {
+namespace {
+
+// A thin segment flung end first at the ground stops at its surface, on a short floor and on one
+// hundreds of units long (where Bullet's closest-point search loses precision on a single box).
+TEST_F(ProbeTest, AFastSegmentLandsOnAnyFloorWithoutSinking) {
+    for (float width : {20.0f, 460.0f}) {
+        SCOPED_TRACE(width);
+        engine.world.Clear();
+        Floor({width / 2 - 10, -2, 0}, {width, 4, 4});
+        Object* o = Make("segment");
+        o->transform.SetPosition({0, 2, 0});
+        o->transform.SetEulerAngles({0, 0, 30});
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.04f);
+        capsule->SetHeight(0.4f);
+        RigidBody* b = o->AddComponent<RigidBody>();
+        Steps(1);
+        physics->ResetProbe();
+        b->SetVelocity({5, -25, 0});
+        Seconds(1);
+        EXPECT_LT(physics->probe().maxPenetration, 0.05f);
+        EXPECT_GT(b->position().y, 0.0f) << "on the floor, not through it";
+    }
+}
+
+}  // namespace
+}  // namespace bx::test
