@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +12,12 @@
 namespace bx {
 
 namespace {
+
+// A contact bounces as much as the bouncier of its two surfaces: a segment hitting a springy
+// floor bounces off it, whatever the segment's own bounciness (Bullet multiplies them).
+btScalar CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
 
 int Depth(const Object* o) {
     int d = 0;
@@ -147,6 +155,7 @@ void PhysicsImpl::ApplySolverSettings() {
     info.m_splitImpulse = settings.splitImpulse;
     info.m_splitImpulsePenetrationThreshold = settings.splitPenetration;
     gContactBreakingThreshold = settings.contactDistance;
+    gCalculateCombinedRestitutionCallback = CombinedBounciness;
 
 }
 
