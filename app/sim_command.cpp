@@ -54,6 +54,7 @@ public:
             Attempt a = StartAttempt();
             a.power = Charge();
             _gc.StartPush();
+            _session.physics().ResetProbe();
             a.thrown = _session.engine.time.time;
             _onlinePanel = _gc.OnlinePanel.get();
             if (!PlayUntilEnd()) {
@@ -83,6 +84,7 @@ private:
         bool newBest = false, met = false;
         float banked = 0;
         uint64_t stateHash = 0;  // every body's pose when the attempt ended
+        bx::PhysicsProbe probe;  // from the throw to the end
     };
 
     void Frame() { _session.Frame(); }
@@ -144,6 +146,7 @@ private:
         a.met = _gc.lastGoalMet;
         a.banked = _gc.lastGoalBanked;
         a.stateHash = _session.physics().StateHash();
+        a.probe = _session.physics().probe();
     }
 
     // Time on the end panel (the next goal shows two seconds after a met one).
@@ -199,6 +202,13 @@ private:
         j["host_calls"] = _session.host().calls().size();
         j["goal"] = goal;
         j["state_hash"] = fmt::format("{:016x}", a.stateHash);
+        // How well the body held together (units and rad/s; null if the simulation blew up).
+        auto probe = [](float v) { return std::round(double(v) * 1e4) / 1e4; };
+        j["max_joint_gap"] = probe(a.probe.maxJointGap);
+        j["max_penetration"] = probe(a.probe.maxPenetration);
+        j["rest_penetration"] = probe(a.probe.restPenetration);
+        j["max_spin"] = probe(a.probe.maxSpin);
+        j["steps"] = a.probe.steps;
         return j;
     }
 

@@ -97,8 +97,14 @@ struct Bare {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
     std::vector<btTransform> start;
+    bx::PhysicsSettings tuning;  // our layer's, as far as a bare world has them
 
-    explicit Bare(const Scene& s) {
+    explicit Bare(const Scene& s, const bx::PhysicsSettings& t) : tuning(t) {
+        world.getSolverInfo().m_numIterations = tuning.solverIterations;
+        world.getSolverInfo().m_erp = tuning.contactErp;
+        world.getSolverInfo().m_erp2 = tuning.splitErp;
+        world.getSolverInfo().m_splitImpulse = tuning.splitImpulse;
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = tuning.splitPenetration;
         const btVector3 gravity(0, -9.81f, 0);
         world.setGravity(gravity);
         world.setForceUpdateAllAabbs(false);  // as the layer does
@@ -174,8 +180,8 @@ struct Bare {
             btTransform fa = A.getCenterOfMassTransform().inverse() * wa, fb = B.getCenterOfMassTransform().inverse() * w;
             if (j.hinge) {
                 auto h = std::make_unique<btHingeConstraint>(A, B, fa, fb, false);
-                h->setParam(BT_CONSTRAINT_STOP_ERP, 0.5f);
-                h->setParam(BT_CONSTRAINT_ERP, 0.5f);
+                h->setParam(BT_CONSTRAINT_STOP_ERP, tuning.stopErp);
+                h->setParam(BT_CONSTRAINT_ERP, tuning.jointErp);
                 joints.push_back(std::move(h));
             } else {
                 joints.push_back(std::make_unique<btFixedConstraint>(A, B, fa, fb));
@@ -216,7 +222,8 @@ struct Bare {
             } else if (j.useSpring) {
                 float e = bx::WrapAngle(j.spring.targetPosition - h->getHingeAngle() * bx::kRad2Deg) * bx::kDeg2Rad;
                 float k = std::max(0.0f, j.spring.spring), c = std::max(0.0f, j.spring.damper);
-                h->enableAngularMotor(true, 0.5f * e / kDt, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * kDt);
+                float servo = std::clamp(0.5f * e / kDt, -tuning.springMaxRate, tuning.springMaxRate);
+                h->enableAngularMotor(true, servo, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * kDt);
             } else {
                 h->enableMotor(false);
             }
@@ -387,7 +394,11 @@ void BM_TumblingReferenceScene(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    Bare bare(scene);
+    // The bare world takes one solver pass per step, so ours does too here.
+    bx::PhysicsSettings tuning = ours.physics->settings();
+    tuning.maxSubsteps = 1;
+    ours.physics->SetSettings(tuning);
+    Bare bare(scene, tuning);
     // A few steps from rest, in the air: a mirror that differs from our world shows here.
     for (int i = 0; i < kMirrorCheckSteps; ++i) {
         bare.Step(scene);

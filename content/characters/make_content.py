@@ -36,10 +36,20 @@ CHARS = [
 # masses leave their joints little to absorb.
 BASE_MASS = dict(spine1=1.0, spine2=1.0, spine3=1.0, head=1.0, armU=0.8, armL=0.8, legU=1.0, legL=0.9, foot=0.7)
 OUTLINE = "#2b2b33"
-# Enough turning drag and grip that a body tumbling along the ground settles instead of crawling
-# on its own muscle springs.
+# Enough turning drag that a body tumbling along the ground settles instead of crawling on its
+# own muscle springs.
 ANGULAR_DRAG = 1.0
-FRICTION = 0.9
+
+# Surface materials by kind: grip (friction; a contact grips by the product of its two sides) and
+# bounce (bounciness; a contact bounces by the larger of its two sides). A hard landing bounces
+# and slides a little on the ground rather than stopping dead; walls give back more.
+MATERIALS = {
+    "body": dict(friction=0.9, bounciness=0.05),
+    "head": dict(friction=0.9, bounciness=0.1),
+    "ground": dict(friction=0.8, bounciness=0.25),
+    "wall": dict(friction=0.6, bounciness=0.4),
+    "prop": dict(friction=0.6, bounciness=0.3),
+}
 
 def svg_capsule(path, w, h, joint=True, extra=""):
     r = w / 2
@@ -121,8 +131,8 @@ def segment(name, pos, char, kind, length, radius, up, sprite, color, mass, mult
     sign = 1 if up else -1
     comps = [
         {"type": "RigidBody", "mass": round(mass, 3), "isKinematic": True, "interpolate": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
-        {"type": "CapsuleCollider", "radius": round(radius, 4), "height": round(length + 2 * radius, 4),
-         "friction": FRICTION, "bounciness": 0.05},
+        dict({"type": "CapsuleCollider", "radius": round(radius, 4), "height": round(length + 2 * radius, 4)},
+             **MATERIALS["body"]),
         {"type": "SpriteRenderer", "sprite": sprite, "color": color + [1],
          "size": vec([2 * radius, length + 2 * radius]), "sortingOrder": 10},
         {"type": "StickmanPart", "Name": name, "_damageMultiplier": mult},
@@ -200,7 +210,7 @@ def character(c):
         "name": "head", "position": vec([0, 0.5 * tr + neck + R, 0]),
         "components": [
             {"type": "RigidBody", "mass": round(BASE_MASS["head"] * m, 3), "isKinematic": True, "interpolate": True, "angularDrag": ANGULAR_DRAG, "drag": 0.02},
-            {"type": "SphereCollider", "radius": R, "friction": FRICTION, "bounciness": 0.1},
+            dict({"type": "SphereCollider", "radius": R}, **MATERIALS["head"]),
             {"type": "SpriteRenderer", "sprite": s_head, "color": skin + [1], "size": vec([hw, hh]),
              "pivot": vec([0.5, (neck + R) / hh]), "sortingOrder": 12},
             {"type": "StickmanPart", "Name": "head", "_damageMultiplier": d["head"]},
@@ -330,8 +340,8 @@ def level_sprites():
     rect("stickman_level_block", "#a7a29a", "#6b6760", "#c8c4bc")
     rect("stickman_level_wall", "#b5553f", "#6e2f22")
 
-def box(name, center, size, sprite, ground, friction=0.8):
-    comps = [{"type": "BoxCollider", "size": [size[0], size[1], 4.0], "friction": friction},
+def box(name, center, size, sprite, ground):
+    comps = [dict({"type": "BoxCollider", "size": [size[0], size[1], 4.0]}, **MATERIALS["ground" if ground else "wall"]),
              {"type": "SpriteRenderer", "sprite": sprite, "size": [size[0], size[1]], "sortingOrder": 0}]
     if ground:
         comps.append({"type": "Ground"})

@@ -35,6 +35,39 @@ std::unique_ptr<btConvexHullShape> PrismPiece(const std::vector<Vec2>& poly, flo
     return hull;
 }
 
+// Bullet's closest-point search loses precision against a box much larger than what touches it:
+// a segment swept onto a 460-unit floor misses it, and contacts on it tilt by degrees. Long boxes
+// are therefore made of tiles no longer than this (units). A box's edges are rounded by its
+// margin, so neighbouring tiles overlap by that much and the surface stays flat over the seams.
+constexpr float kMaxBoxTile = 20.0f;
+
+std::unique_ptr<btCollisionShape> BoxShape(Vec3 half) {
+    int n[3];
+    const float h[3] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i) n[i] = std::max(1, int(std::ceil(2 * h[i] / kMaxBoxTile)));
+    if (n[0] * n[1] * n[2] == 1) return std::make_unique<btBoxShape>(ToBt(half));
+    auto compound = std::make_unique<OwningCompound>();
+    const float margin = btBoxShape(btVector3(1, 1, 1)).getMargin();
+    // The span of tile k of n along an axis of half-extent e, reaching over its seams.
+    auto span = [margin](float e, int k, int n, float& centre, float& halfSpan) {
+        float step = 2 * e / float(n);
+        float lo = std::max(-e, -e + step * float(k) - margin), hi = std::min(e, -e + step * float(k + 1) + margin);
+        centre = 0.5f * (lo + hi);
+        halfSpan = 0.5f * (hi - lo);
+    };
+    for (int x = 0; x < n[0]; ++x)
+        for (int y = 0; y < n[1]; ++y)
+            for (int z = 0; z < n[2]; ++z) {
+                btVector3 at, size;
+                span(h[0], x, n[0], at[0], size[0]);
+                span(h[1], y, n[1], at[1], size[1]);
+                span(h[2], z, n[2], at[2], size[2]);
+                compound->owned.push_back(std::make_unique<btBoxShape>(size));
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), at), compound->owned.back().get());
+            }
+    return compound;
+}
+
 }  // namespace
 
 Collider::Collider() : _state(std::make_unique<ColliderState>()) { _state->proxy.parts = {this}; }
@@ -209,7 +242,7 @@ ShapeSpec PrismCollider::Shape(Vec3 s) const {
 std::unique_ptr<btCollisionShape> PhysicsImpl::MakeShape(const Collider& c, Vec3 scale) {
     ShapeSpec spec = c.Shape(scale);
     switch (spec.kind) {
-        case ShapeSpec::Kind::Box: return std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
+        case ShapeSpec::Kind::Box: return BoxShape(spec.halfExtents);
         case ShapeSpec::Kind::Sphere: return std::make_unique<btSphereShape>(spec.radius);
         case ShapeSpec::Kind::Capsule:
             if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(spec.radius, spec.cylinder);

@@ -47,6 +47,8 @@ public:
     void SetCenter(Vec3 c);
     float friction() const { return _friction; }
     void SetFriction(float f);
+    // A contact grips by the product of its two frictions and bounces by the larger of its two
+    // bouncinesses (0: dead, 1: keeps all its speed).
     float bounciness() const { return _bounciness; }
     void SetBounciness(float b);
     // Collision layer 0..31 (see Physics::SetLayerCollision). The colliders of one body share

@@ -1,11 +1,12 @@
 // Contact and trigger tracking over Bullet's persistent manifolds, and the notifications.
 //
-// A pair of colliders begins touching when one of its points reaches zero distance, stays while
+// A pair of colliders begins touching when one of its points comes within kTouching, stays while
 // the manifold keeps any point and ends when it has none: beginning on distance alone chatters
 // while bodies rest. Triggers count only overlapping points, which makes them leave on time.
 // Bullet resolves an impact inside the step that detects it, so the relative velocity comes
 // from the velocities saved before the step.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -14,6 +15,10 @@
 namespace bx {
 
 namespace {
+
+// A pair within this distance (units) touches: a body stopped at a surface by continuous
+// collision rests a hair above it.
+constexpr float kTouching = 0.005f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
@@ -39,6 +44,10 @@ void PhysicsImpl::ScanContacts() {
         if (!b) return btVector3(0, 0, 0);
         const BodyState& s = *b->_state;
         return s.preV + s.preW.cross(p - s.rb->getCenterOfMassPosition());
+    };
+    auto fallOf = [](const Collider* c) {
+        RigidBody* b = c->_state->body;
+        return b && !b->_kinematic ? b->_state->rb->getGravity() : btVector3(0, 0, 0);
     };
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -71,6 +80,23 @@ void PhysicsImpl::ScanContacts() {
             ps.b = Ref<Collider>(b);
             ps.trigger = a->_trigger || b->_trigger;
         }
+        // A pair about to touch: the solver already slows it (contacts ahead of a fast body, or
+        // points kept a little apart), so the impact that follows would read a crawl. Keep the
+        // fastest it came in while near, carried on under gravity over the distance still open.
+        auto approaching = [&](const btManifoldPoint& p) {
+            btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+            btVector3 rel = pointVelocity(b, at) - pointVelocity(a, at);
+            float closing = std::fabs(rel.dot(p.m_normalWorldOnB));
+            if (closing > 1e-3f && p.getDistance() > 0)
+                rel += (fallOf(b) - fallOf(a)) * std::min(p.getDistance() / closing, stepDt);
+            Vec3 v = FromBt(rel);
+            if (ps.approachStep + 1 < steps || v.SqrLength() > ps.approach.SqrLength()) ps.approach = v;
+            ps.approachStep = steps;
+        };
+        if (world.IsPredictive(m)) {
+            if (!ps.touching) approaching(m->getContactPoint(0));
+            continue;
+        }
         if (ps.seen == steps) continue;  // already reported this step
         ps.seen = steps;
 
@@ -86,7 +112,10 @@ void PhysicsImpl::ScanContacts() {
         }
         PairEvent kind;
         if (!ps.touching) {
-            if (minDist > 0) continue;
+            if (minDist > kTouching) {
+                approaching(m->getContactPoint(deepest));
+                continue;
+            }
             kind = PairEvent::Begin;
             ps.touching = true;
         } else {
@@ -107,13 +136,15 @@ void PhysicsImpl::ScanContacts() {
         const btManifoldPoint& d = m->getContactPoint(deepest);
         btVector3 at = (d.getPositionWorldOnA() + d.getPositionWorldOnB()) * 0.5f;
         ev.vrel = FromBt(pointVelocity(b, at) - pointVelocity(a, at));
+        if (kind == PairEvent::Begin && ps.approachStep + 1 >= steps && ps.approach.SqrLength() > ev.vrel.SqrLength())
+            ev.vrel = ps.approach;
         events.push_back(ev);
     }
     // Pairs that lost their manifold this step.
     size_t firstEnd = events.size();
     for (auto it = pairs.begin(); it != pairs.end();) {
         PairState& ps = it->second;
-        if (ps.seen == steps) {
+        if (ps.seen == steps || (!ps.touching && ps.approachStep == steps)) {
             ++it;
             continue;
         }

@@ -1,10 +1,14 @@
 #include "engine/physics/dynamics_world_impl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <algorithm>
 
 namespace bx {
 
 namespace {
+
+constexpr btScalar kAlreadyTouching = 0.005f;  // units
 
 struct ScenerySweep : btCollisionWorld::ClosestConvexResultCallback {
     btCollisionObject* me;
@@ -40,38 +44,73 @@ struct ScenerySweep : btCollisionWorld::ClosestConvexResultCallback {
 bool DynamicsWorld::NeedsSweep(btRigidBody& body, btScalar dt, btTransform& predicted) {
     body.predictIntegratedTransform(dt, predicted);
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    btScalar motion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
-    return getDispatchInfo().m_useContinuous && threshold > 0 && threshold < motion &&
-           body.getCollisionShape()->isConvex();
+    if (!getDispatchInfo().m_useContinuous || threshold <= 0 || !body.getCollisionShape()->isConvex()) return false;
+    // The far end of a long segment turning fast moves much farther than its centre.
+    btVector3 centre;
+    btScalar reach;
+    body.getCollisionShape()->getBoundingSphere(centre, reach);
+    btScalar motion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length() +
+                      body.getAngularVelocity().length() * dt * (reach + centre.length());
+    return threshold < motion * motion;
 }
 
+// The body's own convex shape is swept, turning as it turns: a sphere about its centre misses a
+// long segment's ends, which then land deep in the ground.
 bool DynamicsWorld::Sweep(btRigidBody& body, const btTransform& to,
                           btCollisionWorld::ClosestConvexResultCallback& hit) {
-    btSphereShape sphere(body.getCcdSweptSphereRadius());
     hit.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     hit.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
-    btTransform end = to;
-    end.setBasis(body.getWorldTransform().getBasis());
-    convexSweepTest(&sphere, body.getWorldTransform(), end, hit);
+    convexSweepTest(static_cast<btConvexShape*>(body.getCollisionShape()), body.getWorldTransform(), to, hit);
     return hit.hasHit() && hit.m_closestHitFraction < 1;
+}
+
+int DynamicsWorld::IslandOf(const btRigidBody& body) const {
+    // Islands are formed before the solver runs; static and kinematic bodies belong to none.
+    return body.getIslandTag();
 }
 
 void DynamicsWorld::integrateTransforms(btScalar dt) {
     btTransform predicted;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    // The share of the part each body may move: up to where its sweep first meets scenery. Every
+    // body of a jointed or touching group moves by the smallest share in it, so a limb stopped at
+    // the ground does not leave its joints behind; the contact resolves the impact next part.
+    const int n = m_nonStaticRigidBodies.size();
+    m_share.assign(size_t(n), 1);
+    m_islandShare.clear();
+    for (int i = 0; i < n; ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1);
-        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
-        if (NeedsSweep(body, dt, predicted)) {
-            ScenerySweep hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
-                             getDispatchInfo().m_allowedCcdPenetration, getBroadphase()->getOverlappingPairCache(),
-                             getDispatcher());
-            if (Sweep(body, predicted, hit)) {
-                // Move only up to the impact; the contact resolves it next step.
-                body.predictIntegratedTransform(dt * hit.m_closestHitFraction, predicted);
-                body.setHitFraction(0);
-            }
+        if (!body.isActive() || body.isStaticOrKinematicObject() || !NeedsSweep(body, dt, predicted)) continue;
+        ScenerySweep hit(&body, body.getWorldTransform().getOrigin(), predicted.getOrigin(),
+                         getDispatchInfo().m_allowedCcdPenetration, getBroadphase()->getOverlappingPairCache(),
+                         getDispatcher());
+        bool pinned = body.getUserIndex3() == 1;
+        body.setUserIndex3(0);
+        if (!Sweep(body, predicted, hit)) continue;
+        // Stopped where it already touches: once is an impact, twice in a row it would be pinned
+        // in place for good while turning against the surface; its contacts hold it from there.
+        if ((predicted.getOrigin() - body.getWorldTransform().getOrigin()).length() * hit.m_closestHitFraction <
+            kAlreadyTouching) {
+            body.setUserIndex3(1);
+            if (pinned) continue;
         }
+        m_share[size_t(i)] = hit.m_closestHitFraction;
+        int island = IslandOf(body);
+        if (island < 0) continue;
+        auto it = std::find_if(m_islandShare.begin(), m_islandShare.end(),
+                               [island](const std::pair<int, btScalar>& e) { return e.first == island; });
+        if (it == m_islandShare.end()) m_islandShare.emplace_back(island, hit.m_closestHitFraction);
+        else it->second = std::min(it->second, hit.m_closestHitFraction);
+    }
+    for (int i = 0; i < n; ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        btScalar share = m_share[size_t(i)];
+        if (int island = IslandOf(body); island >= 0)
+            for (const auto& e : m_islandShare)
+                if (e.first == island) share = std::min(share, e.second);
+        body.predictIntegratedTransform(dt * share, predicted);
+        if (share < 1) body.setHitFraction(0);
         body.proceedToTransform(predicted);
     }
 }
@@ -87,18 +126,21 @@ void DynamicsWorld::createPredictiveContacts(btScalar dt) {
         ScenerySweep hit(&body, from, predicted.getOrigin(), getDispatchInfo().m_allowedCcdPenetration,
                          getBroadphase()->getOverlappingPairCache(), getDispatcher());
         if (!Sweep(body, predicted, hit)) continue;
-        // A contact ahead of the body, for the solver to stop it at the surface.
+        // A contact ahead of the body, for the solver to stop it at the surface: where it first
+        // touches, on the scenery, and where that point of the body is now.
         btVector3 travel = (predicted.getOrigin() - from) * hit.m_closestHitFraction;
         btScalar distance = travel.dot(-hit.m_hitNormalWorld);
         btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.m_hitCollisionObject);
         m_predictiveManifolds.push_back(manifold);
-        btVector3 pointB = from + travel;
+        btVector3 pointB = hit.m_hitPointWorld;
+        btVector3 pointA = pointB - travel;
+        btVector3 localA = body.getWorldTransform().inverse() * pointA;
         btVector3 localB = hit.m_hitCollisionObject->getWorldTransform().inverse() * pointB;
-        btManifoldPoint point(btVector3(0, 0, 0), localB, hit.m_hitNormalWorld, distance);
+        btManifoldPoint point(localA, localB, hit.m_hitNormalWorld, distance);
         btManifoldPoint& p = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
         p.m_combinedRestitution = 0;
         p.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.m_hitCollisionObject);
-        p.m_positionWorldOnA = from;
+        p.m_positionWorldOnA = pointA;
         p.m_positionWorldOnB = pointB;
     }
 }

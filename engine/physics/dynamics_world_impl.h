@@ -2,6 +2,9 @@
 // Internal: Bullet's discrete world with continuous collision against scenery only.
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+#include <vector>
+
 namespace bx {
 
 // Bullet sweeps a fast body against every other body, and stops it where the sweep first
@@ -36,9 +39,20 @@ protected:
     void createPredictiveContacts(btScalar dt) override;
 
 private:
+    std::vector<btScalar> m_share;  // per moving body, reused every part
+    std::vector<std::pair<int, btScalar>> m_islandShare;
     // Where a sweep of this step's motion first meets scenery; false when it meets none.
     bool Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld::ClosestConvexResultCallback& hit);
     bool NeedsSweep(btRigidBody& body, btScalar dt, btTransform& predicted);
+    int IslandOf(const btRigidBody& body) const;
+
+public:
+    // A manifold made ahead of a fast body for this step only.
+    bool IsPredictive(const btPersistentManifold* m) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == m) return true;
+        return false;
+    }
 };
 
 }  // namespace bx

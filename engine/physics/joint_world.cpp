@@ -11,14 +11,6 @@ namespace bx {
 
 namespace {
 
-constexpr float kStopErp = 0.5f;
-constexpr float kJointErp = 0.5f;
-// A step in which the two sides of some joint would drift further apart than this (units) is
-// solved in shorter parts, up to kMaxSubsteps: a joint holds its pivot only to first order, so a
-// body jerked hard at one end (a limb at the launch) would come loose within the one step.
-constexpr float kMaxDriftPerStep = 0.1f;
-constexpr int kMaxSubsteps = 4;
-
 // Neither moves in depth nor turns out of the plane.
 bool InPlane(const btRigidBody& b) {
     return b.getLinearFactor().z() == 0 && b.getAngularFactor().x() == 0 && b.getAngularFactor().y() == 0;
@@ -88,17 +80,10 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     }
     btTransform frameA = A.getCenterOfMassTransform().inverse() * connFrame;
     if (j->IsHinge()) {
-        auto hinge = std::make_unique<btHingeConstraint>(A, B, frameA, frameB, false);
-        // The solver's default error correction lets a loaded chain rest well past its limits;
-        // much more pushes a loaded link back inside its stop, Bullet leaves the stop out of the
-        // next step, and the link drops through it again.
-        hinge->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp);
-        // Joints close a drift at half of it per step rather than the solver's fifth, so that a limb
-        // pulled loose by a hard hit is back in place within a few steps.
-        hinge->setParam(BT_CONSTRAINT_ERP, kJointErp);
-        s.constraint = std::move(hinge);
+        s.constraint = std::make_unique<btHingeConstraint>(A, B, frameA, frameB, false);
     } else
         s.constraint = std::make_unique<btFixedConstraint>(A, B, frameA, frameB);
+    ApplyJointSettings(j);
     s.feedback = btJointFeedback();
     s.constraint->setJointFeedback(&s.feedback);
     s.constraint->enableFeedback(true);
@@ -109,6 +94,15 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     s.builtAnchor = j->anchor;
     s.pivotInB = frameB.getOrigin();
     s.pivotInA = frameA.getOrigin();
+}
+
+void PhysicsImpl::ApplyJointSettings(Joint* j) {
+    btTypedConstraint* c = j->_state->constraint.get();
+    if (!j->IsHinge()) return;
+    // The solver's default error correction (a fifth per step) lets a loaded chain rest well past
+    // its limits and a limb pulled loose by a hard hit hang loose for many steps.
+    c->setParam(BT_CONSTRAINT_STOP_ERP, settings.stopErp);
+    c->setParam(BT_CONSTRAINT_ERP, settings.jointErp);
 }
 
 void PhysicsImpl::ApplyJointDrive(Joint* j) {
@@ -147,7 +141,9 @@ void PhysicsImpl::ApplyJointDrive(Joint* j) {
         // torques and the 6-dof spring sag or go unstable at this step length.
         float e = WrapAngle((hj->spring.targetPosition - h->getHingeAngle() * kRad2Deg)) * kDeg2Rad;
         float k = std::max(0.0f, hj->spring.spring), c = std::max(0.0f, hj->spring.damper);
-        h->enableAngularMotor(true, 0.5f * e / dt, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * dt);
+        // It closes half the error per fixed step, however many parts the step is solved in.
+        float servo = std::clamp(0.5f * e / stepDt, -settings.springMaxRate, settings.springMaxRate);
+        h->enableAngularMotor(true, servo, (k * std::fabs(e) + c * std::fabs(rate) + 1e-3f) * dt);
     } else {
         h->enableMotor(false);
     }
@@ -175,7 +171,45 @@ int PhysicsImpl::SubstepsFor(float dt) const {
         }
         worst = std::max(worst, v.length() * dt);
     }
-    return std::clamp(int(std::ceil(worst / kMaxDriftPerStep)), 1, kMaxSubsteps);
+    // A pivot on a turning body drifts off by about r·(ω·dt)²/2 within one part: the solver
+    // holds it only to first order. A spring may set its hinge turning fast within this very step.
+    float turn = 0;
+    if (settings.maxTurnPerSubstep > 0) {
+        for (RigidBody* b : bodies) {
+            const BodyState& s = *b->_state;
+            if (!s.inWorld || b->_kinematic || !s.rb->isActive()) continue;
+            turn = std::max(turn, s.rb->getAngularVelocity().length() * dt);
+        }
+        for (Joint* j : joints) {
+            const JointState& s = *j->_state;
+            if (!s.constraint || !j->IsHinge()) continue;
+            auto* hj = static_cast<HingeJoint*>(j);
+            if (!hj->useSpring || hj->useMotor) continue;
+            auto moves = [](const RigidBody* b) { return b && !b->_kinematic && b->_state->rb->isActive(); };
+            if (!moves(s.own) && !moves(s.connected)) continue;
+            auto* h = static_cast<btHingeConstraint*>(s.constraint.get());
+            float e = std::fabs(WrapAngle(hj->spring.targetPosition - h->getHingeAngle() * kRad2Deg)) * kDeg2Rad;
+            turn = std::max(turn, std::min(0.5f * e / stepDt, settings.springMaxRate) * dt);
+        }
+    }
+    float parts = std::max(worst / settings.maxDriftPerStep,
+                           settings.maxTurnPerSubstep > 0 ? turn / settings.maxTurnPerSubstep : 0.0f);
+    return std::clamp(int(std::ceil(parts)), 1, std::max(1, settings.maxSubsteps));
+}
+
+void PhysicsImpl::ProbeJoints() {
+    for (Joint* j : joints) {
+        const JointState& s = *j->_state;
+        if (!s.constraint) continue;
+        const btRigidBody& b = *s.own->_state->rb;
+        const btRigidBody* a = s.connected ? s.connected->_state->rb.get() : nullptr;
+        if (b.isStaticOrKinematicObject() && (!a || a->isStaticOrKinematicObject())) continue;  // nothing moves it
+        btVector3 gap = b.getCenterOfMassTransform() * s.pivotInB -
+                        (a ? a->getCenterOfMassTransform() * s.pivotInA : s.pivotInA);
+        // Each side's pivot sits at its own body's depth (see BuildJoint): only the plane counts.
+        if (InPlane(b) && (!a || InPlane(*a))) gap.setZ(0);
+        RaiseProbe(probe.maxJointGap, gap.length());
+    }
 }
 
 void PhysicsImpl::CheckBreaks() {

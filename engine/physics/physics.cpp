@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +12,12 @@
 namespace bx {
 
 namespace {
+
+// A contact bounces as much as the bouncier of its two surfaces: a segment hitting a springy
+// floor bounces off it, whatever the segment's own bounciness (Bullet multiplies them).
+btScalar CombinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
 
 int Depth(const Object* o) {
     int d = 0;
@@ -107,23 +115,87 @@ void Physics::PhysicsStep(float dt) {
         p.dt = dt;
         for (RigidBody* b : p.bodies) b->ApplySettings();  // drag depends on the step
     }
+    p.stepDt = dt;
     p.Flush();
     p.PreStep();
     int substeps = p.SubstepsFor(dt);
-    p.world.Step(dt, substeps, [&p](float part) {
-        p.dt = part;  // motors and springs give their impulse per solver step
+    // Each part detects contacts afresh; read them before the next part replaces them.
+    float depth = 0;
+    int part = 0;
+    p.world.Step(dt, substeps, [&p, &depth, &part](float partDt) {
+        if (part++ > 0) RaiseProbe(depth, p.DeepestPenetration());
+        p.dt = partDt;  // motors and springs give their impulse per solver step
         for (Joint* j : p.joints)
             if (j->_state->constraint) p.ApplyJointDrive(j);
     });
+    RaiseProbe(depth, p.DeepestPenetration());
     p.dt = dt;
     ++p.steps;
+    ++p.probe.steps;
+    p.probe.substeps += uint64_t(substeps);
+    p.probe.restPenetration = depth;
+    RaiseProbe(p.probe.maxPenetration, depth);
     p.PostStep();
+}
+
+const PhysicsSettings& Physics::settings() const { return _impl->settings; }
+
+void Physics::SetSettings(const PhysicsSettings& settings) {
+    PhysicsImpl& p = *_impl;
+    p.settings = settings;
+    p.ApplySolverSettings();
+    for (Joint* j : p.joints)
+        if (j->_state->constraint) p.ApplyJointSettings(j);
+    for (RigidBody* b : p.bodies) p.ApplyCcd(b);
+}
+
+void PhysicsImpl::ApplySolverSettings() {
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_numIterations = std::max(1, settings.solverIterations);
+    info.m_erp = settings.contactErp;
+    info.m_erp2 = settings.splitErp;
+    info.m_splitImpulse = settings.splitImpulse;
+    info.m_splitImpulsePenetrationThreshold = settings.splitPenetration;
+    gContactBreakingThreshold = settings.contactDistance;
+    gCalculateCombinedRestitutionCallback = CombinedBounciness;
+
+}
+
+const PhysicsProbe& Physics::probe() const { return _impl->probe; }
+
+void Physics::ResetProbe() { _impl->probe = PhysicsProbe(); }
+
+float PhysicsImpl::DeepestPenetration() const {
+    float deepest = 0;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // A dynamic collider against scenery (static or kinematic) that pushes back.
+        if (o0->isStaticOrKinematicObject() == o1->isStaticOrKinematicObject()) continue;
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            float d = m->getContactPoint(k).getDistance();
+            if (d != d) return d;  // a blown-up body reads as NaN
+            deepest = std::max(deepest, -d);
+        }
+    }
+    return deepest;
+}
+
+void PhysicsImpl::ProbeSpin() {
+    for (RigidBody* b : bodies) {
+        const BodyState& s = *b->_state;
+        if (!s.inWorld || b->_kinematic || !s.rb->isActive()) continue;
+        RaiseProbe(probe.maxSpin, s.rb->getAngularVelocity().length());
+    }
 }
 
 
 PhysicsImpl::PhysicsImpl(Physics& o, Engine& e) : owner(o), engine(e) {
     world.setGravity(ToBt(gravity));
-    world.getSolverInfo().m_numIterations = 10;
+    ApplySolverSettings();
     // Only moving objects refresh their bounds each step; static colliders that the game moves
     // refresh theirs in PreStep.
     world.setForceUpdateAllAabbs(false);
@@ -306,6 +378,8 @@ void PhysicsImpl::PostStep() {
             s.lastRot = c->object()->transform.rotation();
         }
     CheckBreaks();
+    ProbeJoints();
+    ProbeSpin();
     ScanContacts();
     Deliver();
 }

@@ -21,6 +21,69 @@ class RigidBody;
 class Joint;
 struct PhysicsImpl;
 
+// Facts about how well the simulation holds together, gathered every step at little cost and
+// kept until reset: a game resets them at the start of an attempt and reads them at its end.
+// Joints and penetrations count only where physics moves something (a dynamic body).
+struct PhysicsProbe {
+    // Largest in-plane distance between the two anchors of any unbroken joint (units).
+    float maxJointGap = 0;
+    // Deepest overlap of a dynamic collider into a static or kinematic one, from the contact
+    // points' separations (units); the same in the latest step only.
+    float maxPenetration = 0;
+    float restPenetration = 0;
+    // Fastest turn of any dynamic body (rad/s).
+    float maxSpin = 0;
+    uint64_t steps = 0;     // physics steps since the reset
+    uint64_t substeps = 0;  // solver passes they took
+};
+
+// Every tuning knob of the solver, in one place. The defaults suit the game's scale: segments of
+// 0.1 to 0.6 units and about a kilogram, thrown at up to 50 units per second, stepped every
+// 0.018 s; over the fixed throws of all five characters they keep joints within about 0.05 of
+// their pivots and segments within about 0.05 of the ground's surface. Change them with
+// Physics::SetSettings; the next step uses them.
+struct PhysicsSettings {
+    // Solver passes over all constraints per part of a step. A ragdoll landing on one segment
+    // must stop the rest of itself through a chain of joints; fewer passes leave the chain
+    // pushing that segment into the ground.
+    int solverIterations = 20;
+    // A step is solved in up to maxSubsteps equal parts while the two sides of some joint would
+    // drift apart by more than maxDriftPerStep (units), or some body or hinge spring would turn
+    // by more than maxTurnPerSubstep (radians), within one part: a joint holds its pivot only to
+    // first order, so a pivot on a body turning by θ in a part comes loose by about r·θ²/2.
+    // Bodies that move slowly take one part.
+    int maxSubsteps = 12;
+    float maxDriftPerStep = 0.1f;
+    float maxTurnPerSubstep = 0.2f;
+    // Share of a joint's pivot error closed per step, and of a hinge's overshoot past its stop.
+    // The solver's default (a fifth) lets a loaded chain rest well past its limits and a limb
+    // pulled loose by a hard hit hang loose for many steps; much more pushes a loaded link back
+    // inside its stop, Bullet leaves the stop out of the next step, and it drops through again.
+    float jointErp = 0.5f;
+    float stopErp = 0.5f;
+    // The fastest a hinge spring turns its hinge (rad/s). The spring is a servo that closes half
+    // its error per step within its torque; on light limbs it would whip them round at up to
+    // 90 rad/s, so a change of muscle set flung a resting body along the ground.
+    float springMaxRate = 12.0f;
+    // Share of a contact's penetration taken out per step; deeper than splitPenetration (units,
+    // negative) it is pushed out by position alone (split impulse, at splitErp), so that getting
+    // out of the ground throws nothing into the air.
+    float contactErp = 0.2f;
+    bool splitImpulse = true;
+    float splitPenetration = -0.04f;
+    float splitErp = 0.2f;
+    // Contact points are kept up to this distance apart (units), so the solver already holds a
+    // segment that will touch within the step. Bullet keeps this one value for every world of
+    // the process.
+    float contactDistance = 0.05f;
+    // Continuous collision against scenery: a body whose surface moves farther in one part than
+    // ccdMotion times its thinnest side, or than ccdMaxMotion (units), is swept along its path,
+    // turning as it turns, and stopped where it first touches, together with every body jointed
+    // to or touching it.
+    float ccdMotion = 1.0f;
+    float ccdMaxMotion = 0.04f;
+};
+
 struct RaycastHit {
     Collider* collider = nullptr;
     RigidBody* body = nullptr;  // null for static scenery
@@ -48,6 +111,8 @@ public:
     // formed from then on. Queries ignore layers.
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
+    const PhysicsSettings& settings() const;
+    void SetSettings(const PhysicsSettings& settings);
     // Allow resting bodies to sleep (default on).
     void SetSleepingAllowed(bool on);
 
@@ -68,6 +133,9 @@ public:
     void SetDrawBetweenSteps(bool on);
     void Draw() override;
     void AfterDraw() override;
+
+    const PhysicsProbe& probe() const;
+    void ResetProbe();
 
     uint64_t stepCount() const;
     // How often a dynamic body's object was found moved between steps and taken for a teleport

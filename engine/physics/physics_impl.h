@@ -93,6 +93,8 @@ struct PairState {
     bool touching = false;
     bool trigger = false;
     uint64_t seen = 0;
+    Vec3 approach;              // of b relative to a, when a contact ahead of them last formed
+    uint64_t approachStep = 0;  // ... in this step
 };
 
 enum class PairEvent : uint8_t { Begin, Stay, End, Enter, TriggerStay, Exit };
@@ -122,6 +124,12 @@ struct LayerFilter : btOverlapFilterCallback {
     }
 };
 
+// Raises a probe's maximum; a non-finite reading sticks, so a simulation that blew up shows.
+inline void RaiseProbe(float& maximum, float reading) {
+    if (maximum != maximum) return;
+    if (reading != reading || reading > maximum) maximum = reading;
+}
+
 // Components on an engine without physics do nothing; say so once.
 void WarnNoPhysics(const Component& c, const char* type);
 
@@ -138,9 +146,12 @@ struct PhysicsImpl {
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Vec3 gravity{0, -9.81f, 0};
-    float dt = 0.018f;
+    float dt = 0.018f;      // of the solver pass under way
+    float stepDt = 0.018f;  // of the whole fixed step
     uint64_t steps = 0;
     uint64_t teleports = 0;
+    PhysicsSettings settings;
+    PhysicsProbe probe;
     uint32_t nextColliderId = 1;
     bool sleeping = true;
     bool drawBetweenSteps = true;
@@ -175,6 +186,9 @@ struct PhysicsImpl {
     void UnplaceCollider(Collider* c);
     void UnplaceSubtree(RigidBody* b);
     void RebuildBody(RigidBody* b);
+    void ApplyCcd(RigidBody* b);
+    void ApplySolverSettings();
+    void ApplyJointSettings(Joint* j);
     void AddToWorld(RigidBody* b);
     void RemoveFromWorld(RigidBody* b);
     void SwitchKinematic(RigidBody* b);
@@ -186,6 +200,11 @@ struct PhysicsImpl {
     int SubstepsFor(float dt) const;
     void PostStep();
     void CheckBreaks();
+    // The probe's readings: the deepest overlap of the contacts Bullet last detected, and the
+    // widest joint gap and fastest spin of the poses the step ended with.
+    float DeepestPenetration() const;
+    void ProbeJoints();
+    void ProbeSpin();
     void ScanContacts();
     void EndPairsOf(Collider* c);
     bool Overlapping(const btCollisionObject* o0, Collider* c0, const btCollisionObject* o1, Collider* c1);

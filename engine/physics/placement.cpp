@@ -219,18 +219,25 @@ void PhysicsImpl::RebuildBody(RigidBody* b) {
     if (!s.solid.empty()) {
         s.rb->setFriction(s.solid[0]->_friction);
         s.rb->setRestitution(s.solid[0]->_bounciness);
-        // Sweep a body once a step carries it farther than its own thickness: slower, it
-        // overlaps whatever it meets on some step; faster, it could pass through thin scenery.
-        btVector3 mn, mx;
-        shape->getAabb(btTransform::getIdentity(), mn, mx);
-        float thin = std::min(mx.x() - mn.x(), mx.y() - mn.y());
-        s.rb->setCcdMotionThreshold(thin);
-        s.rb->setCcdSweptSphereRadius(0.4f * thin);
-    } else {
-        s.rb->setCcdMotionThreshold(0);
     }
+    ApplyCcd(b);
     s.shapeDirty = false;
     AddToWorld(b);
+}
+
+// Sweep a body once a step carries it farther than about its own thickness: slower, it overlaps
+// whatever it meets on some step; faster, it could pass through thin scenery.
+void PhysicsImpl::ApplyCcd(RigidBody* b) {
+    BodyState& s = *b->_state;
+    btCollisionShape* shape = s.rb->getCollisionShape();
+    if (s.solid.empty() || !shape || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+        s.rb->setCcdMotionThreshold(0);
+        return;
+    }
+    btVector3 mn, mx;
+    shape->getAabb(btTransform::getIdentity(), mn, mx);
+    float thin = std::min(mx.x() - mn.x(), mx.y() - mn.y());
+    s.rb->setCcdMotionThreshold(std::max(1e-4f, std::min(settings.ccdMotion * thin, settings.ccdMaxMotion)));
 }
 
 void PhysicsImpl::AddToWorld(RigidBody* b) {

@@ -200,8 +200,10 @@ TEST_F(RagdollTest, HoldersGripABodyAndLetGoWhenAllAreGone) {
 
     s->Eject();
     EXPECT_TRUE(s->IsHoldVehicle()) << "the monitor completes the release";
-    Frames(1);  // the joints go at the end of this frame
-    EXPECT_EQ(host.hideEjects, 0);
+    // The joints go at the end of this frame, unless the eject's push tears the grips (2000 N)
+    // off within its step first.
+    Frames(1);
+    EXPECT_LE(host.hideEjects, 1);
     Frames(1);
     EXPECT_FALSE(s->CheckHolders());
     EXPECT_FALSE(s->IsHoldVehicle());

@@ -52,6 +52,7 @@ void ThrowDirector::Update() {
         _state = StickState::SIMULATING;
         _throwTime = bx::engine().time.time;
         s->StartSimulate(options.power);
+        if (bx::Physics* physics = bx::Physics::Of(bx::engine())) physics->ResetProbe();
         for (bx::HingeJoint* h : s->object()->GetComponentsInChildren<bx::HingeJoint>()) _hinges.emplace_back(h);
     }
     if (_state == StickState::SIMULATING || _state == StickState::COUNTENDGAME) {
@@ -66,15 +67,24 @@ void ThrowDirector::Update() {
             if (!other || !h->IsConnected()) continue;
             float gap = bx::Distance(h->transform().TransformPoint(h->anchor),
                                      other->transform().TransformPoint(h->connectedAnchor));
-            result.maxJointGap = std::max(result.maxJointGap, gap);
             result.gapSum += gap;
             ++result.gapSamples;
+        }
+        if (bx::RigidBody* rb = s->parts().empty() ? nullptr : s->parts().front()->RigidBody()) {
+            double now = bx::engine().time.time - _throwTime;
+            if (rb->velocity().Length() >= 0.3f) _slowSince = -1;
+            else if (_slowSince < 0) _slowSince = now;
         }
         if (bx::engine().time.time - _throwTime >= options.timeLimit) End(false);
     }
 }
 
 void ThrowDirector::addScore(float amount, StickScore type) {
+    if (type == StickScore::Damage && amount > 20 && _state != StickState::PREPARE && _state != StickState::ENDGAME) {
+        result.lastHardHit = bx::engine().time.time - _throwTime;
+        if (Stickman* s = _body.get()) _atHardHit = s->TransformToFollow()->position();
+        _slowSince = -1;
+    }
     if (_state != StickState::SIMULATING) return;
     auto a = int64_t(amount);
     result.total += a;
@@ -112,6 +122,8 @@ void ThrowDirector::End(bool byRest) {
     result.ended = true;
     result.restEnded = byRest;
     result.endSeconds = bx::engine().time.time - _throwTime;
+    if (bx::Physics* physics = bx::Physics::Of(bx::engine())) result.probe = physics->probe();
+    if (_slowSince >= 0) result.settleSeconds = _slowSince - result.lastHardHit;
     if (s) {
         result.bones = s->TotalBoneBreaksCount();
         result.flips = s->TotalFlipCount();
@@ -119,6 +131,7 @@ void ThrowDirector::End(bool byRest) {
         result.maxVelo = s->MaxVelo();
         result.meters = s->TotalMeters();
         result.groundedAtEnd = s->IsGrounded();
+        result.crawl = bx::Distance(s->TransformToFollow()->position(), _atHardHit);
     }
 }
 

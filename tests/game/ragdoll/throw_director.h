@@ -42,8 +42,15 @@ struct ThrowResult {
     double endSeconds = 0;  // game time from the throw to the end panel
     bool finite = true;     // every body stayed finite
     bool groundedAtEnd = false;
-    // How far the two sides of a hinge drift apart in flight (units): the worst and the mean.
-    float maxJointGap = 0;
+    // How a landing settles: the last hit that flashes a segment (damage above 20, an impact
+    // above about 13 units per second), how long after it the reference segment came to stay
+    // below 0.3 units per second, and how far it went meanwhile (units).
+    double lastHardHit = 0;
+    double settleSeconds = -1;  // -1: never settled
+    float crawl = 0;
+    // The physics probe from the throw to the end: joint gaps, penetrations, spin, steps.
+    bx::PhysicsProbe probe;
+    // How far the two sides of a hinge drift apart, on average over the frames (units).
     double meanJointGap() const { return gapSamples ? gapSum / gapSamples : 0; }
     double gapSum = 0;
     int64_t gapSamples = 0;
@@ -81,6 +88,8 @@ private:
     StickState _state = StickState::PREPARE;
     double _prepareUntil = 0;
     double _throwTime = 0;
+    double _slowSince = -1;  // the reference segment below the settle speed since then
+    bx::Vec3 _atHardHit;
     int _endMoveCount = 4;
 };
 

@@ -10,18 +10,24 @@ namespace {
 TEST(Throw, EveryCharacterFliesAndComesToRest) {
     bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
     for (int character = 0; character < 5; ++character) {
-        ThrowOptions o;
-        o.character = character;
-        o.power = 1;
-        ThrowResult r = RunThrow(o);
-        SCOPED_TRACE(character);
-        ASSERT_TRUE(r.ok);
-        EXPECT_TRUE(r.finite);
-        EXPECT_TRUE(r.restEnded) << "came to rest before the time limit";
-        EXPECT_TRUE(r.groundedAtEnd) << "the resting body touches the level's ground";
-        EXPECT_GT(r.byKind[int(StickScore::Air)], 0);
-        EXPECT_GT(r.byKind[int(StickScore::Damage)], 0);
-        EXPECT_GT(r.maxVelo, 10);
+        // A lucky landing may roll out without a hard hit: two throws between them must hurt.
+        float damage = 0;
+        for (uint32_t seed : {1u, 2u}) {
+            ThrowOptions o;
+            o.character = character;
+            o.power = 1;
+            o.seed = seed;
+            ThrowResult r = RunThrow(o);
+            SCOPED_TRACE(testing::Message() << "character " << character << " seed " << seed);
+            ASSERT_TRUE(r.ok);
+            EXPECT_TRUE(r.finite);
+            EXPECT_TRUE(r.restEnded) << "came to rest before the time limit";
+            EXPECT_TRUE(r.groundedAtEnd) << "the resting body touches the level's ground";
+            EXPECT_GT(r.byKind[int(StickScore::Air)], 0);
+            EXPECT_GT(r.maxVelo, 10);
+            damage += r.byKind[int(StickScore::Damage)];
+        }
+        EXPECT_GT(damage, 0) << "character " << character;
     }
 }
 

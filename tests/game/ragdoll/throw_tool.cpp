@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         o.slowMo = window;
         return Window(o, shots, every, until);
     }
-    std::vector<double> total, bones, flips, air, end, wall, realRatio;
+    std::vector<double> total, bones, flips, air, end, wall, realRatio, gap, pen, rest, settle, crawl;
     for (int s = 0; s < seeds; ++s) {
         ThrowOptions run = o;
         run.seed = o.seed + uint32_t(s);
@@ -123,11 +123,14 @@ int main(int argc, char** argv) {
         double simulated = r.endSeconds + run.prepareSeconds;
         std::printf(
             "seed %u char %d pose %d power %.2f: total %lld (air %lld flip %lld dmg %lld break %lld tear %lld) bones %d "
-            "flips %d air %.0f (%.2fs) maxv %.1f end %.2fs (%s) %s gap %.3f/%.3f wall %.1f ms (%.0fx)\n",
+            "flips %d air %.0f (%.2fs) maxv %.1f end %.2fs (%s) %s gap %.3f/%.3f pen %.3f rest %.3f spin %.1f "
+            "steps %llu/%llu settle %.2fs crawl %.2f wall %.1f ms (%.0fx)\n",
             run.seed, run.character, run.pose, run.power, (long long)r.total, (long long)r.byKind[0],
             (long long)r.byKind[1], (long long)r.byKind[2], (long long)r.byKind[3], (long long)r.byKind[4], r.bones,
             r.flips, r.airTime, r.airSeconds, r.maxVelo, r.endSeconds, r.restEnded ? "rest" : "limit", r.finite ? "" : "NON-FINITE",
-            r.meanJointGap(), double(r.maxJointGap), ms, simulated * 1000 / ms);
+            r.meanJointGap(), double(r.probe.maxJointGap), double(r.probe.maxPenetration),
+            double(r.probe.restPenetration), double(r.probe.maxSpin), (unsigned long long)r.probe.steps,
+            (unsigned long long)r.probe.substeps, r.settleSeconds, double(r.crawl), ms, simulated * 1000 / ms);
         total.push_back(double(r.total));
         bones.push_back(r.bones);
         flips.push_back(r.flips);
@@ -135,6 +138,11 @@ int main(int argc, char** argv) {
         end.push_back(r.endSeconds);
         wall.push_back(ms);
         realRatio.push_back(simulated * 1000 / ms);
+        gap.push_back(r.probe.maxJointGap);
+        pen.push_back(r.probe.maxPenetration);
+        rest.push_back(r.probe.restPenetration);
+        settle.push_back(r.settleSeconds);
+        crawl.push_back(r.crawl);
     }
     auto range = [](const std::vector<double>& v) {
         auto [lo, hi] = std::minmax_element(v.begin(), v.end());
@@ -142,7 +150,7 @@ int main(int argc, char** argv) {
     };
     auto line = [&](const char* name, const std::vector<double>& v) {
         auto [lo, hi] = range(v);
-        std::printf("  %-6s median %.1f range %.1f..%.1f\n", name, Median(v), lo, hi);
+        std::printf("  %-6s median %.3f range %.3f..%.3f\n", name, Median(v), lo, hi);
     };
     std::printf("SUMMARY char %d pose %d power %.2f, %d seeds\n", o.character, o.pose, o.power, seeds);
     line("total", total);
@@ -152,5 +160,10 @@ int main(int argc, char** argv) {
     line("end s", end);
     line("wallms", wall);
     line("x real", realRatio);
+    line("gap", gap);
+    line("pen", pen);
+    line("rest", rest);
+    line("settle", settle);
+    line("crawl", crawl);
     return 0;
 }

@@ -1,0 +1,56 @@
+// How well the body holds together, read from the physics probes of `sim --json`, on a few of
+// the fixed throws (every character, weak to full power; scripts/fidelity_table.py plays all 60).
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "app/sim_command.h"
+
+namespace brondix {
+namespace {
+
+struct Throw {
+    int character;
+    float power;
+    int seed;
+};
+
+nlohmann::json Play(const Throw& t) {
+    CLI::App app{"test"};
+    SharedOptions shared;
+    AddSharedOptions(app, shared);
+    SimOptions o;
+    AddSimCommand(app, o);
+    std::vector<std::string> args{"sim", "--json", "--seed", std::to_string(t.seed), "--character",
+                                  std::to_string(t.character), "--power", fmt::format("{}", t.power)};
+    EXPECT_EQ(ParseCommandLine(app, args), -1);
+    UseShared(o, shared);
+    testing::internal::CaptureStdout();
+    int code = RunSim(o);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+TEST(Fidelity, JointsHoldAndSegmentsStayOutOfTheGround) {
+    const Throw throws[] = {{0, 1.0f, 1}, {1, 0.3f, 2}, {2, 0.7f, 1}, {3, 1.0f, 2}, {4, 0.3f, 1}};
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(fmt::format("character {} power {} seed {}", t.character, t.power, t.seed));
+        nlohmann::json j = Play(t);
+        ASSERT_TRUE(j.is_object());
+        // A NaN reads as null, which is no number.
+        ASSERT_TRUE(j["max_joint_gap"].is_number() && j["max_penetration"].is_number() &&
+                    j["rest_penetration"].is_number() && j["max_spin"].is_number());
+        EXPECT_LE(j["max_joint_gap"].get<double>(), 0.05);
+        EXPECT_LE(j["max_penetration"].get<double>(), 0.05);
+        EXPECT_LE(j["rest_penetration"].get<double>(), 0.02);
+        EXPECT_EQ(j["end_reason"], "rest");
+        EXPECT_GT(j["steps"].get<int>(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace brondix

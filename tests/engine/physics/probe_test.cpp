@@ -1,0 +1,114 @@
+// The physics probe: joint gaps, penetrations, spin and steps, read on tiny scenes whose answer
+// is known.
+#include <cmath>
+
+#include "physics_fixture.h"
+
+namespace bx::test {
+namespace {
+
+class ProbeTest : public PhysicsTest {};
+
+TEST_F(ProbeTest, AJointPulledApartReadsItsGapAndAResetForgetsIt) {
+    // A bar hinged to a fixed point, no gravity; then the game moves the bar 0.4 away at once.
+    RigidBody* bar = Box({0.5f, 5, 0}, {1, 0.1f, 0.1f});
+    bar->SetUseGravity(false);
+    auto* h = bar->object()->AddComponent<HingeJoint>();
+    h->anchor = {-0.5f, 0, 0};
+    Steps(5);
+    physics->ResetProbe();
+    Steps(5);
+    EXPECT_LT(physics->probe().maxJointGap, 0.005f) << "a joint at rest reads no gap";
+
+    bar->object()->transform.SetPosition({0.5f, 5.4f, 0});
+    Steps(1);
+    // The solver pulls the bar partly back within the step; the probe reads what is left.
+    Vec3 pivot = bar->object()->transform.TransformPoint(h->anchor);
+    float left = Distance(pivot, h->connectedAnchor);
+    EXPECT_GT(left, 0.05f);
+    EXPECT_NEAR(physics->probe().maxJointGap, left, 1e-3f);
+
+    Seconds(2);
+    EXPECT_NEAR(physics->probe().maxJointGap, left, 1e-3f) << "the worst gap is kept";
+    physics->ResetProbe();
+    Steps(3);
+    EXPECT_LT(physics->probe().maxJointGap, 0.005f) << "back together after the reset";
+    EXPECT_EQ(physics->probe().steps, 3u);
+}
+
+TEST_F(ProbeTest, ABoxPushedIntoTheGroundReadsItsDepth) {
+    struct Case {
+        const char* ground;
+        bool kinematic, trigger;
+        float depth;  // expected reading
+    };
+    const Case cases[] = {
+        {"static", false, false, 0.2f},
+        {"kinematic", true, false, 0.2f},
+        {"trigger", false, true, 0.0f},  // pushes nothing, so nothing is inside it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        engine.world.Clear();
+        Object* floor = Floor();
+        if (c.kinematic) floor->AddComponent<RigidBody>()->SetKinematic(true);
+        if (c.trigger) floor->GetComponent<BoxCollider>()->SetTrigger(true);
+        RigidBody* box = Box({0, 0.5f - 0.2f, 0});  // its bottom 0.2 below the floor's top
+        box->SetUseGravity(false);
+        Steps(1);
+        physics->ResetProbe();
+        box->object()->transform.SetPosition({0, 0.3f, 0});
+        Steps(1);
+        EXPECT_NEAR(physics->probe().maxPenetration, c.depth, 0.01f);
+        Seconds(2);
+        EXPECT_LT(physics->probe().restPenetration, 0.01f) << "pushed out by the end";
+        EXPECT_NEAR(physics->probe().maxPenetration, c.depth, 0.01f) << "the deepest is kept";
+    }
+}
+
+TEST_F(ProbeTest, SpinIsTheFastestTurnOfAnyMovingBody) {
+    RigidBody* wheel = Ball({0, 5, 0});
+    wheel->SetUseGravity(false);
+    wheel->SetAngularDrag(0);
+    RigidBody* still = Ball({3, 5, 0});
+    still->SetUseGravity(false);
+    Steps(1);
+    physics->ResetProbe();
+    wheel->SetAngularVelocity({0, 0, 7});
+    Steps(10);
+    EXPECT_NEAR(physics->probe().maxSpin, 7.0f, 1e-3f);
+    EXPECT_EQ(physics->probe().steps, 10u);
+    EXPECT_GE(physics->probe().substeps, 10u);
+}
+
+}  // namespace
+}  // namespace bx::test
+
+namespace bx::test {
+namespace {
+
+// A thin segment flung end first at the ground stops at its surface, on a short floor and on one
+// hundreds of units long (where Bullet's closest-point search loses precision on a single box).
+TEST_F(ProbeTest, AFastSegmentLandsOnAnyFloorWithoutSinking) {
+    for (float width : {20.0f, 460.0f}) {
+        SCOPED_TRACE(width);
+        engine.world.Clear();
+        Floor({width / 2 - 10, -2, 0}, {width, 4, 4});
+        Object* o = Make("segment");
+        o->transform.SetPosition({0, 2, 0});
+        o->transform.SetEulerAngles({0, 0, 30});
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.04f);
+        capsule->SetHeight(0.4f);
+        RigidBody* b = o->AddComponent<RigidBody>();
+        Steps(1);
+        physics->ResetProbe();
+        b->SetVelocity({5, -25, 0});
+        Seconds(1);
+        EXPECT_LT(physics->probe().maxPenetration, 0.05f);
+        EXPECT_GT(b->position().y, 0.0f) << "on the floor, not through it";
+    }
+}
+
+}  // namespace
+}  // namespace bx::test
