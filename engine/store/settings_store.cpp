@@ -188,6 +188,7 @@ struct SettingsStore::Impl {
     // A failed write is said once: at open for a read-only file, else at the first failure.
     bool writeFailed = false;
     bool cannotWriteSaid = false;
+    int depth = 0;  // transactions open through Atomically
 
     ~Impl() { Close(); }
 
@@ -457,6 +458,28 @@ struct SettingsStore::Impl {
         return Put(key, Kind::String, [v](sqlite3_stmt* s, int i) { BindText(s, i, v); });
     }
 
+    bool Atomically(const std::function<void()>& body) {
+        if (!db || depth > 0) {
+            ++depth;
+            body();
+            --depth;
+            return db != nullptr;
+        }
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log().warn("settings store: cannot take the write lock of {} ({}); writing without it", path,
+                       sqlite3_errmsg(db));
+            body();
+            return false;
+        }
+        ++depth;
+        body();
+        --depth;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        NoteWriteFailure("commit a change of", "several keys");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
     bool Run(const Stmt& stmt, std::string_view key, const char* what) {
         if (!stmt) return false;
         StmtUse use(stmt.get());
@@ -548,6 +571,14 @@ bool SettingsStore::DeleteKey(std::string_view key) { return _impl && _impl->Run
 bool SettingsStore::DeleteAll() { return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys"); }
 
 std::string SettingsStore::KeepAside(std::string_view key) { return _impl ? _impl->KeepAside(key) : std::string(); }
+
+bool SettingsStore::Atomically(const std::function<void()>& body) {
+    if (!_impl) {
+        body();
+        return false;
+    }
+    return _impl->Atomically(body);
+}
 
 bool SettingsStore::WriteFailed() const { return _impl && _impl->writeFailed; }
 
