@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -19,6 +21,9 @@ namespace {
 
 // Stored in the kind column; the numbers are part of the file format.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
+// How long opening waits for other connections to let go of the file.
+constexpr std::chrono::seconds kOpenPatience{10};
 
 // The most backup copies kept of one key.
 constexpr int kMaxKeptAside = 99;
@@ -160,6 +165,7 @@ enum class Outcome { Ok, Damaged, Failed };
 struct Attempt {
     Outcome outcome;
     std::string reason;
+    bool busy = false;  // another connection held a lock the open needed
 };
 
 std::string Summary(const std::string& report) {
@@ -214,6 +220,13 @@ struct SettingsStore::Impl {
             return;
         }
         Attempt first = TryOpen(requested);
+        // Processes opening one fresh file together (sim --jobs) contend for the lock that turns
+        // on the journal; SQLite refuses rather than waits there, so wait here.
+        for (auto until = std::chrono::steady_clock::now() + kOpenPatience;
+             first.busy && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            first = TryOpen(requested);
+        }
         if (first.outcome == Outcome::Ok) return;
         if (first.outcome == Outcome::Failed) {
             FallBack(requested, first.reason);
@@ -248,7 +261,8 @@ struct SettingsStore::Impl {
     }
 
     Attempt Fail(int rc) {
-        Attempt a{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        Attempt a{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+                  (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED};
         Close();
         return a;
     }

@@ -298,11 +298,11 @@ TEST_F(StoreFiles, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
     }
 }
 
-// Processes crediting one file at once: without the write lock held over the read and the write,
-// two of them read the same count and one credit is lost.
+// Processes opening one fresh file together and crediting it at once: every one gets the file
+// (none falls back to memory), and without the write lock held over the read and the write, two
+// of them read the same count and one credit is lost.
 TEST_F(StoreFiles, ReadModifyWritesOfSeveralProcessesAreEachCountedOnce) {
-    constexpr int kProcesses = 4, kCredits = 150;
-    { bx::SettingsStore(File()).SetInt("count", 0); }
+    constexpr int kProcesses = 6, kCredits = 100;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         pid_t pid = ::fork();
