@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/profile.h"
 #include "engine/physics/physics_impl.h"
 
 namespace bx {
@@ -297,6 +298,7 @@ void PhysicsImpl::PostStep() {
         }
     CheckBreaks();
     ScanContacts();
+    Profile::Scope notify(ProfileSection::Components);  // the game's handlers, not the step
     Deliver();
 }
 

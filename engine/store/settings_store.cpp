@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/profile.h"
 #include "engine/store/store_files.h"
 
 namespace bx {
@@ -547,6 +548,7 @@ const std::string& SettingsStore::MovedAside() const {
 int32_t SettingsStore::GetInt(std::string_view key, int32_t def) const { return GetInt(key, def, def); }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t def, int32_t ifUnreadable) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return def;
     Impl& impl = *_impl;
     return impl.Get(
@@ -555,6 +557,7 @@ int32_t SettingsStore::GetInt(std::string_view key, int32_t def, int32_t ifUnrea
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return def;
     Impl& impl = *_impl;
     return impl.Get(
@@ -563,6 +566,7 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return std::string(def);
     Impl& impl = *_impl;
     return impl.Get(
@@ -570,21 +574,40 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
         [&](const std::string& v) { impl.PutString(key, v); }, Quoted);
 }
 
-bool SettingsStore::SetInt(std::string_view key, int32_t value) { return _impl && _impl->PutInt(key, value); }
+bool SettingsStore::SetInt(std::string_view key, int32_t value) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->PutInt(key, value);
+}
 
-bool SettingsStore::SetFloat(std::string_view key, float value) { return _impl && _impl->PutFloat(key, value); }
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->PutFloat(key, value);
+}
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Profile::Scope timed(ProfileSection::Store);
     return _impl && _impl->PutString(key, value);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return _impl && _impl->Has(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Has(key);
+}
 
-bool SettingsStore::DeleteKey(std::string_view key) { return _impl && _impl->Run(_impl->erase, key, "delete"); }
+bool SettingsStore::DeleteKey(std::string_view key) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Run(_impl->erase, key, "delete");
+}
 
-bool SettingsStore::DeleteAll() { return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys"); }
+bool SettingsStore::DeleteAll() {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys");
+}
 
-std::string SettingsStore::KeepAside(std::string_view key) { return _impl ? _impl->KeepAside(key) : std::string(); }
+std::string SettingsStore::KeepAside(std::string_view key) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl ? _impl->KeepAside(key) : std::string();
+}
 
 bool SettingsStore::Atomically(const std::function<void()>& body) {
     if (!_impl) {
