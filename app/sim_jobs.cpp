@@ -77,8 +77,7 @@ void Drain(Visit& v) {
     ::close(v.fd);
     v.fd = -1;
     int raw = 0;
-    while (::waitpid(v.pid, &raw, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(v.pid, &raw, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(raw)) {
         v.status = WEXITSTATUS(raw);
     } else {

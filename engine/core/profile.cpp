@@ -4,9 +4,9 @@ namespace bx {
 
 namespace {
 
-constexpr ProfileSection kAll[Profile::kSections] = {ProfileSection::Rest,       ProfileSection::Startup,
-                                                     ProfileSection::Physics,    ProfileSection::Components,
-                                                     ProfileSection::Frame,      ProfileSection::Store};
+constexpr ProfileSection kAll[Profile::kSections] = {ProfileSection::Rest,    ProfileSection::Startup,
+                                                     ProfileSection::Physics, ProfileSection::Components,
+                                                     ProfileSection::Frame,   ProfileSection::Store};
 
 }  // namespace
 
