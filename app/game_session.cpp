@@ -99,6 +99,7 @@ bool GameSession::Load(std::string& error) {
     SeedFirstRun();
 
     _physics = bx::Physics::Install(engine);
+    engine.drawing = _options.output != SessionOptions::Output::None;
     if (_options.output != SessionOptions::Output::None) {
         bx::MediaOptions mo;
         mo.offscreen = _options.output == SessionOptions::Output::Offscreen;

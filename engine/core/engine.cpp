@@ -88,7 +88,8 @@ void Engine::Frame(double realDelta) {
         tweens.Advance(t.deltaTime, t.unscaledDeltaTime);
         world.CallLateUpdate();
     }
-    for (auto* s : _subsystems) s->Draw();
+    if (drawing)
+        for (auto* s : _subsystems) s->Draw();
     world.FlushDestroyed();
     world.ApplySceneLoad();
     for (auto* s : _subsystems) s->EndFrame();
