@@ -84,6 +84,32 @@ CLI::Validator OneOf(std::vector<std::string> words) {
         "");
 }
 
+CLI::Validator SeedRange() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            constexpr long long kMaxSeed = 4294967295;
+            auto dots = in.find("..");
+            auto first = dots == std::string::npos ? std::nullopt : WholeNumber(in.substr(0, dots));
+            auto last = dots == std::string::npos ? std::nullopt : WholeNumber(in.substr(dots + 2));
+            if (!first || !last) return Quoted(in) + " is not A..B (two seeds from " + Span(0LL, kMaxSeed) + ")";
+            if (*first < 0 || *first > kMaxSeed || *last < 0 || *last > kMaxSeed)
+                return in + " is out of range (seeds are " + Span(0LL, kMaxSeed) + ")";
+            if (*last < *first) return in + " runs backwards (A..B needs A <= B)";
+            if (*last - *first + 1 > kMaxSeeds) return in + " is more than " + std::to_string(kMaxSeeds) + " seeds";
+            return {};
+        },
+        "");
+}
+
+}  // namespace check
+
+std::pair<unsigned, unsigned> ParseSeedRange(const std::string& text) {
+    auto dots = text.find("..");
+    return {unsigned(*WholeNumber(text.substr(0, dots))), unsigned(*WholeNumber(text.substr(dots + 2)))};
+}
+
+namespace check {
+
 CLI::Validator Prop() {
     return CLI::Validator(
         [](std::string& in) -> std::string {

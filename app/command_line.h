@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/common/catalogue_ids.h"
@@ -25,6 +26,8 @@ constexpr int kMaxLevel = CatalogueIds::MAP_COUNT - 1, kMaxCharacter = Catalogue
 
 // Sizes and counts beyond these are refused: they would exhaust memory or run on for hours.
 constexpr int kMaxAttempts = 1000;
+constexpr long long kMaxSeeds = 100000;  // visits of one --seeds range
+constexpr int kMaxJobs = 256;
 constexpr int kMaxHoldFrames = 900;     // ten seconds of holding the bar at 90 frames per second
 constexpr double kMaxEndWait = 60;      // game seconds on the end panel
 constexpr int kMaxPose = 999;           // the content's own count is checked once the scene runs
@@ -42,12 +45,17 @@ CLI::Validator Whole(long long lo, long long hi);
 CLI::Validator Text();
 // One of the given words.
 CLI::Validator OneOf(std::vector<std::string> words);
+// A..B, two seeds (0 to 4294967295) with A <= B and at most kMaxSeeds of them.
+CLI::Validator SeedRange();
 // PLACE:ID, a prop place index and a prop id (−1 for none).
 CLI::Validator Prop();
 // The name of a scene in the content folder.
 CLI::Validator Scene();
 
 }  // namespace check
+
+// The seeds of a range that check::SeedRange accepted.
+std::pair<unsigned, unsigned> ParseSeedRange(const std::string& text);
 
 // The scenes of the content folder, by name.
 std::vector<std::string> KnownScenes();

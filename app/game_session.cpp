@@ -107,6 +107,7 @@ bx::Result<void> GameSession::Load() {
     SeedFirstRun();
 
     _physics = bx::Physics::Install(engine);
+    engine.drawing = _options.output != SessionOptions::Output::None;
     _physics->SetDrawBetweenSteps(_options.output != SessionOptions::Output::None);
     if (_options.output != SessionOptions::Output::None) {
         bx::MediaOptions mo;

@@ -10,7 +10,9 @@
 #include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
+#include "app/sim_jobs.h"
 #include "engine/core/engine.h"
+#include "engine/core/profile.h"
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
@@ -43,8 +45,8 @@ nlohmann::json GoalJson(const GameplayController& gc) {
 // charge the bar, throw, watch until the end panel, wait on it, read it.
 class AttemptRunner {
 public:
-    AttemptRunner(const SimOptions& options, GameSession& session)
-        : _o(options), _session(session), _gc(session.controller()),
+    AttemptRunner(const SimOptions& options, GameSession& session, std::FILE* out)
+        : _o(options), _session(session), _gc(session.controller()), _out(out),
           _frameBudget(int((_gc.simulateDuration() + 30) * GlobalParameters::TARGET_FRAME_RATE)) {}
 
     // Exit status: 0 when every attempt ended.
@@ -65,9 +67,9 @@ public:
             ReadEnd(a);
             WaitOnEndPanel();
             nlohmann::json report = Report(attempt, a);
-            if (_o.json) std::printf("%s\n", report.dump().c_str());
+            if (_o.json) std::fprintf(_out, "%s\n", report.dump().c_str());
             else PrintText(report, a);
-            std::fflush(stdout);
+            std::fflush(_out);
         }
         return kExitDone;
     }
@@ -216,19 +218,19 @@ private:
         const nlohmann::json& goal = j["goal"];
         auto n = [&](const char* key) { return j[key].get<long long>(); };
         auto i = [&](const char* key) { return j[key].get<int>(); };
-        std::printf("attempt %d: level %d, character %d, vehicle %d, pose %d, power %.3f, seed %u (%s body)\n",
+        std::fprintf(_out, "attempt %d: level %d, character %d, vehicle %d, pose %d, power %.3f, seed %u (%s body)\n",
                     i("attempt"), _o.level, _o.character, _o.vehicle, _gc.currentPose, double(a.power), _o.seed,
                     j["body"].get<std::string>().c_str());
-        std::printf("  ended by %s after %.3f s of game time\n", j["end_reason"].get<std::string>().c_str(),
+        std::fprintf(_out, "  ended by %s after %.3f s of game time\n", j["end_reason"].get<std::string>().c_str(),
                     a.gameSeconds);
-        std::printf("  score %lld: air %lld (~%d s), flips %lld (%d), damage %lld, bones %lld (%d), tear %lld, "
+        std::fprintf(_out, "  score %lld: air %lld (~%d s), flips %lld (%d), damage %lld, bones %lld (%d), tear %lld, "
                     "vehicle %lld (%d parts)\n",
                     n("total"), n("air"), i("air_time"), n("flip"), i("flips"), n("damage"), n("break"), i("bones"),
                     n("tear"), n("vehicle_score"), i("parts"));
-        std::printf("  coins paid %lld, coins now %lld, best %s%s\n", (long long)a.paid, n("coins"),
+        std::fprintf(_out, "  coins paid %lld, coins now %lld, best %s%s\n", (long long)a.paid, n("coins"),
                     j["best"].is_null() ? "unknown" : std::to_string(n("best")).c_str(),
                     a.newBest ? " (new best)" : "");
-        std::printf("  goal rung %d kind %s%s: %s, banked %g of %g, %s; next rung %d kind %d%s\n", a.rung,
+        std::fprintf(_out, "  goal rung %d kind %s%s: %s, banked %g of %g, %s; next rung %d kind %d%s\n", a.rung,
                     goal.value("kind_name", "none").c_str(), goal.value("once", false) ? " (one attempt)" : "",
                     goal.value("description", "").c_str(), double(a.banked), goal.value("target", 0.0),
                     a.met ? "met" : "not met", goal["next"]["rung"].get<int>(), goal["next"]["kind"].get<int>(),
@@ -238,6 +240,7 @@ private:
     const SimOptions& _o;
     GameSession& _session;
     GameplayController& _gc;
+    std::FILE* _out;
     const int _frameBudget;
     float _mul = 1;  // the bar's direction while held: 1 filling, -1 emptying
     int _onlineClicks = 0;
@@ -264,7 +267,16 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
     sim->add_option("--prop", o.props, "a prop on a prop place, PLACE:ID (repeatable)")->check(check::Prop());
     sim->add_option("--attempts", o.attempts, "attempts in one visit of the scene (retries), 1 to 1000")
         ->check(check::Whole(1, kMaxAttempts));
-    sim->add_option("--seed", o.seed, "seed of the random service")->check(check::Whole(0, 4294967295));
+    auto* seed = sim->add_option("--seed", o.seed, "seed of the random service")->check(check::Whole(0, 4294967295));
+    auto* seeds = sim->add_option_function<std::string>(
+                          "--seeds", [&o](const std::string& range) { o.seeds = ParseSeedRange(range); },
+                          "one visit per seed, A..B, each as --seed would play it, printed in seed order")
+                      ->check(check::SeedRange())
+                      ->type_name("A..B");
+    seeds->excludes(seed);
+    sim->add_option("--jobs", o.jobs, "worker processes for --seeds, 1 to 256 (default 1)")
+        ->check(check::Whole(1, kMaxJobs))
+        ->needs(seeds);
     sim->add_option("--host", o.host, "desktop host policy: reply, silent or fail")
         ->check(check::OneOf({"reply", "silent", "fail"}));
     sim->add_flag("--json", o.json, "one JSON object per attempt");
@@ -274,7 +286,7 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
         ->check(check::OneOf({"click", "wait"}));
     sim->add_option("--end-wait", o.endWait, "game seconds on the end panel after each attempt, 0 to 60")
         ->check(check::Number(0, kMaxEndWait));
-    sim->add_flag("--window", o.window, "watch the attempts in a window, in real time");
+    sim->add_flag("--window", o.window, "watch the attempts in a window, in real time")->excludes(seeds);
     return sim;
 }
 
@@ -284,7 +296,7 @@ void UseShared(SimOptions& o, const SharedOptions& shared) {
     if (shared.store) o.store = *shared.store;
 }
 
-int RunSim(const SimOptions& o) {
+int RunSim(const SimOptions& o, std::FILE* out) {
     // Options first: nothing runs on a bad one. The parser has checked ranges; these guard callers
     // that fill the options themselves (the window game without a display) and need the content.
     if (o.level < 0 || o.level > kMaxLevel) return Refuse("unknown level " + std::to_string(o.level) + " (0 to 21)");
@@ -293,6 +305,7 @@ int RunSim(const SimOptions& o) {
     if (auto why = NotPlayable(o)) return Refuse(*why);
     auto policy = ParseHostPolicy(o.host);
     if (!policy) return Refuse("--host must be reply, silent or fail, not \"" + o.host + "\"");
+    if (o.seeds) return RunSeeds(o, out);
 
     SessionOptions so;
     so.level = o.level;
@@ -310,12 +323,16 @@ int RunSim(const SimOptions& o) {
         so.width = 160;
         so.height = 90;
     }
-    auto session = GameSession::StartOrSay(so, "brondix sim");
+    std::unique_ptr<GameSession> session;
+    {
+        bx::Profile::Scope startup(bx::ProfileSection::Startup);
+        session = GameSession::StartOrSay(so, "brondix sim");
+    }
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
-    int status = AttemptRunner(o, *session).Run();
+    int status = AttemptRunner(o, *session, out).Run();
     if (bx::SettingsStore* store = PlayerData::Store(); status == kExitDone && store && store->WriteFailed()) {
         std::fprintf(stderr,
                      "brondix sim: the settings store %s could not be written; the coins, best scores and goals "

@@ -1,8 +1,10 @@
 #pragma once
 // `brondix sim`: plays attempts at a level headless, as the menu and a player would, and prints
 // what the end panel shows, the coins paid, the stored best and the goal after each attempt.
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -23,6 +25,8 @@ struct SimOptions {
     std::vector<std::string> props;  // PLACE:ID
     int attempts = 1;
     unsigned seed = 1;
+    std::optional<std::pair<unsigned, unsigned>> seeds;  // first..last: one visit per seed
+    int jobs = 1;              // worker processes for --seeds
     std::string store = ":memory:";
     std::string host = "reply";
     bool json = false;
@@ -34,8 +38,9 @@ struct SimOptions {
     bool offscreen = false;    // draw every frame on a small offscreen surface, on the virtual clock (tests)
 };
 
-// Exit codes: 0 done, 2 bad option or unknown id, 1 the game could not run.
-int RunSim(const SimOptions& options);
+// Exit codes: 0 done, 2 bad option or unknown id, 1 the game could not run. The attempts' lines go
+// to `out`.
+int RunSim(const SimOptions& options, std::FILE* out = stdout);
 
 // Adds the `sim` subcommand and its options; returns it so the caller can ask whether it ran.
 // The level, the character and the store come from the shared options (UseShared).

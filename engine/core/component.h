@@ -46,9 +46,11 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks note that the class has none of its own, and the world stops calling them;
+    // an override therefore never calls the base one.
+    virtual void FixedUpdate() { _noHook |= 1u << 0; }
+    virtual void Update() { _noHook |= 1u << 1; }
+    virtual void LateUpdate() { _noHook |= 1u << 2; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -102,6 +104,8 @@ private:
     bool _started = false;
     bool _destroyed = false;  // Destroy called: no new calls, removed at the end of the frame
     size_t _slot = 0;         // index in the world's component list
+    unsigned _noHook = 0;     // bit h: the class has no hook h (FixedUpdate, Update, LateUpdate)
+    size_t _hookSlot[3] = {};  // index in the world's list of hook h
     std::unordered_map<std::string, Method> _methods;
 };
 

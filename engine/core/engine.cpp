@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/profile.h"
 
 namespace bx {
 
@@ -33,11 +34,16 @@ void Engine::RemoveSubsystem(Subsystem* s) {
 }
 
 void Engine::Frame(double realDelta) {
+    using S = ProfileSection;
+    Profile::Scope frame(S::Frame);
     Time& t = time;
     ++t.frameCount;
 
     for (auto* s : _subsystems) s->BeginFrame();
-    messages.Deliver();
+    {
+        Profile::Scope c(S::Components);
+        messages.Deliver();
+    }
 
     double real = std::clamp(realDelta, 0.0, double(t.maximumDeltaTime));
     double game = real * std::max(0.0f, t.timeScale);
@@ -54,21 +60,38 @@ void Engine::Frame(double realDelta) {
         t.fixedTime += step;
         t.inFixedStep = true;
         world.RunStarts();
-        world.CallFixedUpdate();
-        for (auto* s : _subsystems) s->PhysicsStep(float(step));
-        routines.ResumeFixedStep();
+        {
+            Profile::Scope c(S::Components);
+            world.CallFixedUpdate();
+        }
+        {
+            Profile::Scope p(S::Physics);
+            for (auto* s : _subsystems) s->PhysicsStep(float(step));
+        }
+        {
+            Profile::Scope c(S::Components);
+            routines.ResumeFixedStep();
+        }
         t.inFixedStep = false;
     }
 
     world.RunStarts();
-    world.CallUpdate();
-    routines.ResumeFrame();
-    invokes.Run();
+    {
+        Profile::Scope c(S::Components);
+        world.CallUpdate();
+        routines.ResumeFrame();
+        invokes.Run();
+    }
     world.RunDelayedDestroys(t.time);
-    tweens.Advance(t.deltaTime, t.unscaledDeltaTime);
-    world.CallLateUpdate();
-    for (auto* s : _subsystems) s->Draw();
-    for (auto* s : _subsystems) s->AfterDraw();
+    {
+        Profile::Scope c(S::Components);
+        tweens.Advance(t.deltaTime, t.unscaledDeltaTime);
+        world.CallLateUpdate();
+    }
+    if (drawing) {
+        for (auto* s : _subsystems) s->Draw();
+        for (auto* s : _subsystems) s->AfterDraw();
+    }
     world.FlushDestroyed();
     world.ApplySceneLoad();
     for (auto* s : _subsystems) s->EndFrame();

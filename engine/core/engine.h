@@ -67,6 +67,10 @@ public:
         return time.fixedDeltaTime > 0 ? std::clamp(_accumulator / time.fixedDeltaTime, 0.0, 1.0) : 0.0;
     }
 
+    // False when nothing is drawn (a headless run): the subsystems' drawing hooks are skipped, so
+    // no work goes into poses that nobody sees.
+    bool drawing = true;
+
     void RequestQuit() { _quit = true; }
     bool quitRequested() const { return _quit; }
 

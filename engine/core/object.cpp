@@ -14,6 +14,15 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
+// The parent chain walked once for position, rotation and scale together, with the same
+// arithmetic as each alone.
+Transform::Pose Transform::WorldPose() const {
+    Transform* p = parent();
+    if (!p) return {_pos, _rot, _scale};
+    Pose w = p->WorldPose();
+    return {w.position + w.rotation * _pos.Scaled(w.scale), w.rotation * _rot, w.scale.Scaled(_scale)};
+}
+
 Vec3 Transform::position() const {
     Transform* p = parent();
     return p ? p->TransformPoint(_pos) : _pos;
@@ -29,11 +38,15 @@ Vec3 Transform::lossyScale() const {
     return p ? p->lossyScale().Scaled(_scale) : _scale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * local.Scaled(lossyScale()); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Pose w = WorldPose();
+    return w.position + w.rotation * local.Scaled(w.scale);
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = rotation().Inverse() * (world - position());
+    Pose w = WorldPose();
+    Vec3 s = w.scale;
+    Vec3 v = w.rotation.Inverse() * (world - w.position);
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }

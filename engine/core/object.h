@@ -60,6 +60,13 @@ public:
 
 private:
     friend class Object;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    Pose WorldPose() const;
+
     Object* _object = nullptr;
     Vec3 _pos{};
     Quat _rot{};

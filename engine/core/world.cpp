@@ -51,12 +51,23 @@ void World::EndBuild(const std::vector<Object*>& roots) {
 void World::Register(Component* c) {
     c->_slot = _components.size();
     _components.push_back(c);
+    for (int h = 0; h < kHooks; ++h) {
+        c->_hookSlot[h] = _hooks[h].items.size();
+        _hooks[h].items.push_back(c);
+    }
 }
 
 void World::Unregister(Component* c) {
     if (c->_slot < _components.size() && _components[c->_slot] == c) {
         _components[c->_slot] = nullptr;
         ++_freeSlots;
+    }
+    for (int h = 0; h < kHooks; ++h) {
+        HookList& list = _hooks[h];
+        if (c->_hookSlot[h] < list.items.size() && list.items[c->_hookSlot[h]] == c) {
+            list.items[c->_hookSlot[h]] = nullptr;
+            ++list.holes;
+        }
     }
 }
 
@@ -237,16 +248,34 @@ void World::RunStarts() {
 }
 
 // New components added during a phase wait for the next one (their Start comes first).
-#define BX_EACH_LIVE(call)                                     \
-    for (size_t i = 0, n = _components.size(); i < n; ++i) {   \
-        Component* c = _components[i];                         \
-        if (c && c->_live && c->_started && !c->_destroyed) c->call(); \
+void World::CallHook(int hook, void (Component::*call)()) {
+    HookList& list = _hooks[hook];
+    const unsigned bit = 1u << hook;
+    for (size_t i = 0, n = list.items.size(); i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c || !c->_live || !c->_started || c->_destroyed) continue;
+        (c->*call)();
+        // A component removed by the call has already left the list.
+        if (list.items[i] == c && (c->_noHook & bit)) {
+            list.items[i] = nullptr;
+            ++list.holes;
+        }
     }
+    if (list.holes > 64 && list.holes * 2 > list.items.size()) {
+        size_t kept = 0;
+        for (Component* c : list.items)
+            if (c) {
+                c->_hookSlot[hook] = kept;
+                list.items[kept++] = c;
+            }
+        list.items.resize(kept);
+        list.holes = 0;
+    }
+}
 
-void World::CallFixedUpdate() { BX_EACH_LIVE(FixedUpdate) }
-void World::CallUpdate() { BX_EACH_LIVE(Update) }
-void World::CallLateUpdate() { BX_EACH_LIVE(LateUpdate) }
-#undef BX_EACH_LIVE
+void World::CallFixedUpdate() { CallHook(0, &Component::FixedUpdate); }
+void World::CallUpdate() { CallHook(1, &Component::Update); }
+void World::CallLateUpdate() { CallHook(2, &Component::LateUpdate); }
 
 void World::LoadScene(const std::string& name) { _pendingScene = name; }
 

@@ -94,11 +94,22 @@ private:
     void RunRemovalHandlers(Component* c);
     void RemoveRoot(Object* o, std::unique_ptr<Object>& out);
     void UnloadScene();
+    void CallHook(int hook, void (Component::*call)());
+
+    // The components that may have hook h (FixedUpdate, Update, LateUpdate), in creation order;
+    // one leaves the list once its base hook has run, so the per-step and per-frame passes visit
+    // only components that do something.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    static constexpr int kHooks = 3;
 
     Engine& _engine;
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Component*> _components;  // creation order, holes where removed
     size_t _freeSlots = 0;
+    HookList _hooks[kHooks];
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Component>> _destroyComponents;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/profile.h"
 #include "engine/physics/physics_impl.h"
 
 namespace bx {
@@ -381,6 +382,7 @@ void PhysicsImpl::PostStep() {
     ProbeJoints();
     ProbeSpin();
     ScanContacts();
+    Profile::Scope notify(ProfileSection::Components);  // the game's handlers, not the step
     Deliver();
 }
 

@@ -3,14 +3,17 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/profile.h"
 #include "engine/store/store_files.h"
 
 namespace bx {
@@ -19,6 +22,9 @@ namespace {
 
 // Stored in the kind column; the numbers are part of the file format.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
+// How long opening waits for other connections to let go of the file.
+constexpr std::chrono::seconds kOpenPatience{10};
 
 // The most backup copies kept of one key.
 constexpr int kMaxKeptAside = 99;
@@ -160,6 +166,7 @@ enum class Outcome { Ok, Damaged, Failed };
 struct Attempt {
     Outcome outcome;
     std::string reason;
+    bool busy = false;  // another connection held a lock the open needed
 };
 
 std::string Summary(const std::string& report) {
@@ -188,6 +195,7 @@ struct SettingsStore::Impl {
     // A failed write is said once: at open for a read-only file, else at the first failure.
     bool writeFailed = false;
     bool cannotWriteSaid = false;
+    int depth = 0;  // transactions open through Atomically
 
     ~Impl() { Close(); }
 
@@ -214,6 +222,13 @@ struct SettingsStore::Impl {
             return;
         }
         Attempt first = TryOpen(requested);
+        // Processes opening one fresh file together (sim --jobs) contend for the lock that turns
+        // on the journal; SQLite refuses rather than waits there, so wait here.
+        for (auto until = std::chrono::steady_clock::now() + kOpenPatience;
+             first.busy && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            first = TryOpen(requested);
+        }
         if (first.outcome == Outcome::Ok) return;
         if (first.outcome == Outcome::Failed) {
             FallBack(requested, first.reason);
@@ -248,7 +263,8 @@ struct SettingsStore::Impl {
     }
 
     Attempt Fail(int rc) {
-        Attempt a{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        Attempt a{Classify(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+                  (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED};
         Close();
         return a;
     }
@@ -458,6 +474,28 @@ struct SettingsStore::Impl {
         return Put(key, Kind::String, [v](sqlite3_stmt* s, int i) { BindText(s, i, v); });
     }
 
+    bool Atomically(const std::function<void()>& body) {
+        if (!db || depth > 0) {
+            ++depth;
+            body();
+            --depth;
+            return db != nullptr;
+        }
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log().warn("settings store: cannot take the write lock of {} ({}); writing without it", path,
+                       sqlite3_errmsg(db));
+            body();
+            return false;
+        }
+        ++depth;
+        body();
+        --depth;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        NoteWriteFailure("commit a change of", "several keys");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
     bool Run(const Stmt& stmt, std::string_view key, const char* what) {
         if (!stmt) return false;
         StmtUse use(stmt.get());
@@ -511,6 +549,7 @@ const std::string& SettingsStore::MovedAside() const {
 int32_t SettingsStore::GetInt(std::string_view key, int32_t def) const { return GetInt(key, def, def); }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t def, int32_t ifUnreadable) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return def;
     Impl& impl = *_impl;
     return impl.Get(
@@ -519,6 +558,7 @@ int32_t SettingsStore::GetInt(std::string_view key, int32_t def, int32_t ifUnrea
 }
 
 float SettingsStore::GetFloat(std::string_view key, float def) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return def;
     Impl& impl = *_impl;
     return impl.Get(
@@ -527,6 +567,7 @@ float SettingsStore::GetFloat(std::string_view key, float def) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+    Profile::Scope timed(ProfileSection::Store);
     if (!_impl) return std::string(def);
     Impl& impl = *_impl;
     return impl.Get(
@@ -534,21 +575,48 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
         [&](const std::string& v) { impl.PutString(key, v); }, Quoted);
 }
 
-bool SettingsStore::SetInt(std::string_view key, int32_t value) { return _impl && _impl->PutInt(key, value); }
+bool SettingsStore::SetInt(std::string_view key, int32_t value) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->PutInt(key, value);
+}
 
-bool SettingsStore::SetFloat(std::string_view key, float value) { return _impl && _impl->PutFloat(key, value); }
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->PutFloat(key, value);
+}
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Profile::Scope timed(ProfileSection::Store);
     return _impl && _impl->PutString(key, value);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return _impl && _impl->Has(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Has(key);
+}
 
-bool SettingsStore::DeleteKey(std::string_view key) { return _impl && _impl->Run(_impl->erase, key, "delete"); }
+bool SettingsStore::DeleteKey(std::string_view key) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Run(_impl->erase, key, "delete");
+}
 
-bool SettingsStore::DeleteAll() { return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys"); }
+bool SettingsStore::DeleteAll() {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl && _impl->Run(_impl->eraseAll, "*", "delete all keys");
+}
 
-std::string SettingsStore::KeepAside(std::string_view key) { return _impl ? _impl->KeepAside(key) : std::string(); }
+std::string SettingsStore::KeepAside(std::string_view key) {
+    Profile::Scope timed(ProfileSection::Store);
+    return _impl ? _impl->KeepAside(key) : std::string();
+}
+
+bool SettingsStore::Atomically(const std::function<void()>& body) {
+    if (!_impl) {
+        body();
+        return false;
+    }
+    return _impl->Atomically(body);
+}
 
 bool SettingsStore::WriteFailed() const { return _impl && _impl->writeFailed; }
 

@@ -76,6 +76,13 @@ public:
     // backup key, or empty when the key is absent or nothing could be copied.
     std::string KeepAside(std::string_view key);
 
+    // Runs `body` as one transaction that takes the file's write lock at its start, waiting a while
+    // for another process to let it go, so that a read-modify-write inside cannot interleave with
+    // another process's. A call inside another joins it. Should the lock not come, the body runs
+    // all the same, without the guarantee, and the log says so: a value is never dropped for want
+    // of a lock. False when the transaction could not be had or kept.
+    bool Atomically(const std::function<void()>& body);
+
     // True once a write (set, delete, keep aside) has failed: what the caller believes stored may
     // not be.
     bool WriteFailed() const;

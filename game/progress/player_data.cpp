@@ -135,12 +135,17 @@ void PlayerData::SetCoin(int64_t coins) {
 }
 
 void PlayerData::AddCoin(int64_t amount) {
-    int64_t now = Coin();
-    // now lies within the limits, so neither bound below overflows.
-    bool clamped = amount > 0 ? now > kCoinLimit - amount : amount < 0 && now < -kCoinLimit - amount;
-    int64_t sum = clamped ? (amount > 0 ? kCoinLimit : -kCoinLimit) : now + amount;
-    if (clamped) bx::Log().info("player data: {} + {} coins stops at the count's limit {}", now, amount, sum);
-    SetCoin(sum);
+    auto add = [amount] {
+        int64_t now = Coin();
+        // now lies within the limits, so neither bound below overflows.
+        bool clamped = amount > 0 ? now > kCoinLimit - amount : amount < 0 && now < -kCoinLimit - amount;
+        int64_t sum = clamped ? (amount > 0 ? kCoinLimit : -kCoinLimit) : now + amount;
+        if (clamped) bx::Log().info("player data: {} + {} coins stops at the count's limit {}", now, amount, sum);
+        SetCoin(sum);
+    };
+    // Other processes may credit the same store file at the same moment.
+    if (g_store) g_store->Atomically(add);
+    else add();
 }
 
 int PlayerData::IsFirstTime() {

@@ -117,6 +117,37 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(engine.world.Find("victim"), nullptr);
 }
 
+// The passes skip components without the hook; with most of the world hookless, destroyed and
+// made again, the ones with hooks are still called, in creation order, and only while they live.
+TEST_F(LifecycleTest, HookPassesKeepTheirOrderThroughManyHooklessComponents) {
+    struct Hookless : Component {};
+    auto crowd = [&](int n) {
+        Object* o = Make("crowd");
+        for (int i = 0; i < n; ++i) o->AddComponent<Hookless>();
+        return o;
+    };
+    Object* first = crowd(150);
+    Make("a")->AddComponent<Recorder>("a");
+    Object* doomed = Make("b");
+    doomed->AddComponent<Recorder>("b");
+    crowd(150);
+    Make("c")->AddComponent<Recorder>("c");
+    Frames(2);
+    Take();
+    engine.world.Destroy(first);
+    engine.world.Destroy(doomed);
+    Frames(1);
+    crowd(300);
+    Make("d")->AddComponent<Recorder>("d");
+    Take();
+    Frames(3);
+    std::vector<std::string> updates;
+    for (const auto& call : Take())
+        if (call.ends_with(".update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.update", "c.update", "d.update", "a.update", "c.update",
+                                                 "d.update", "a.update", "c.update", "d.update"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyOnGameTime) {
     Object* o = Make("a");
     Ref<Object> ref(o);

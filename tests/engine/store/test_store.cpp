@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -295,6 +296,43 @@ TEST_F(StoreFiles, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
         writer.SetInt("counter", i);
         EXPECT_EQ(reader.GetInt("counter"), i);
     }
+}
+
+// Processes opening one fresh file together and crediting it at once: every one gets the file
+// (none falls back to memory), and without the write lock held over the read and the write, two
+// of them read the same count and one credit is lost.
+TEST_F(StoreFiles, ReadModifyWritesOfSeveralProcessesAreEachCountedOnce) {
+    constexpr int kProcesses = 6, kCredits = 100;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bx::SettingsStore store(File());
+            bool all = store.IsPersistent();
+            for (int i = 0; i < kCredits; ++i)
+                all &= store.Atomically([&] { store.SetInt("count", store.GetInt("count") + 1); });
+            ::_exit(all ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(bx::SettingsStore(File()).GetInt("count"), kProcesses * kCredits);
+}
+
+TEST_F(StoreFiles, ATransactionInsideAnotherJoinsIt) {
+    bx::SettingsStore store(File());
+    bx::SettingsStore other(File());
+    EXPECT_TRUE(store.Atomically([&] {
+        EXPECT_TRUE(store.Atomically([&] { store.SetInt("inner", 1); }));
+        // Not committed until the outer transaction ends.
+        EXPECT_FALSE(other.HasKey("inner"));
+    }));
+    EXPECT_EQ(other.GetInt("inner"), 1);
 }
 
 TEST_F(StoreFiles, FilesAndCreatedFoldersAreOwnerOnly) {
