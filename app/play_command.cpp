@@ -133,11 +133,12 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     UseShared(choices, shared);
     if (shot.scene != "Gameplayandroidgame") {
         if (shot.gameplayChoices || shared.level || shared.character || shared.store)
-            return refuse("--level, --character, --pose, --power, --seed and --store are for the gameplay scene, "
+            return refuse("--level, --character, --vehicle, --pose, --power, --seed and --store are for the gameplay scene, "
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
     if (auto why = MissingContent(choices.level, choices.character)) return refuse(*why);
+    if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;
@@ -149,6 +150,7 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     auto session = GameSession::StartOrSay(so, "brondix screenshot");
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
+    if (!ChooseVehicle(*session, choices.vehicle, "brondix screenshot")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();
     if (choices.power) {

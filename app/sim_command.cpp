@@ -268,6 +268,16 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
     return sim;
 }
 
+bool ChooseVehicle(GameSession& session, int vehicle, const char* command) {
+    if (vehicle == CatalogueIds::NO_VEHICLE) return true;
+    if (auto faults = CheckVehicleContent(session.engine.world, vehicle); !faults.empty()) {
+        std::fprintf(stderr, "%s: %s\n", command, DescribeFaults(faults).c_str());
+        return false;
+    }
+    session.controller().SelectVehicle(vehicle);
+    return true;
+}
+
 void UseShared(SimOptions& o, const SharedOptions& shared) {
     if (shared.level) o.level = *shared.level;
     if (shared.character) o.character = *shared.character;
@@ -299,6 +309,7 @@ int RunSim(const SimOptions& o) {
     auto session = GameSession::StartOrSay(so, "brondix sim");
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
+    if (!ChooseVehicle(*session, o.vehicle, "brondix sim")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
     int status = AttemptRunner(o, *session).Run();

@@ -1,0 +1,297 @@
+"""Vehicle templates, their sprites and shop icons, and the seated poses of their riders.
+
+Called by content/characters/make_content.py (which owns the skeleton and the pose records), so
+that one run regenerates every generated file. Each vehicle is a table of parts: a chassis that
+carries the wheel hinges and is the push body, breakable pieces held by fixed joints, and wheels
+on hinges. Sizes are in metres; sprites are drawn at 100 px per metre, side-on, facing +x.
+"""
+import json, math
+
+OUTLINE = "#2b2b33"
+PPU = 100
+# Depth of colliders that everything riding on the vehicle rests on; the figure's limbs sit at
+# depths from -1 to 1, the trunk at 0.
+FULL_DEPTH = 2.4
+
+
+def r4(x):
+    return round(x, 4)
+
+
+def v3(x, y, z=0.0):
+    return [r4(x), r4(y), r4(z)]
+
+
+# ---------------- sprites ----------------
+
+def svg(path, w, h, body):
+    W, H = w * PPU, h * PPU
+    open(path, "w").write(
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{W:.0f}" height="{H:.0f}" viewBox="0 0 {W:.0f} {H:.0f}">'
+        f'{body}</svg>\n')
+
+
+def wheel_svgs(root, name, r, tyre="#3a3a44", hub="#d9dee5", rim="#9aa5b1"):
+    """A sharp wheel (tyre, rim, hub, four spokes) and its blurred twin (rings, no spokes)."""
+    W = 2 * r * PPU
+    c = W / 2
+    sw = max(2.0, W * 0.05)
+    tyre_r = c - sw / 2
+    rim_r = tyre_r * 0.68
+    hub_r = tyre_r * 0.22
+    spokes = "".join(
+        f'<line x1="{c:.1f}" y1="{c:.1f}" x2="{c + rim_r * math.cos(math.radians(a)):.1f}" '
+        f'y2="{c + rim_r * math.sin(math.radians(a)):.1f}" stroke="{OUTLINE}" stroke-width="{sw * 0.8:.1f}" '
+        f'stroke-linecap="round"/>' for a in (0, 90, 180, 270))
+    notch = f'<circle cx="{c:.1f}" cy="{c - (tyre_r + rim_r) / 2:.1f}" r="{sw * 0.7:.1f}" fill="{hub}"/>'
+    sharp = (f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{tyre_r:.1f}" fill="{tyre}" stroke="{OUTLINE}" stroke-width="{sw:.1f}"/>'
+             f'{notch}<circle cx="{c:.1f}" cy="{c:.1f}" r="{rim_r:.1f}" fill="{rim}" stroke="{OUTLINE}" '
+             f'stroke-width="{sw * 0.8:.1f}"/>{spokes}'
+             f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{hub_r:.1f}" fill="{hub}" stroke="{OUTLINE}" stroke-width="{sw * 0.8:.1f}"/>')
+    blur = (f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{tyre_r:.1f}" fill="{tyre}" stroke="{OUTLINE}" stroke-width="{sw:.1f}"/>'
+            f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{rim_r:.1f}" fill="{rim}" fill-opacity="0.75" stroke="{OUTLINE}" '
+            f'stroke-opacity="0.5" stroke-width="{sw * 0.8:.1f}"/>'
+            f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{rim_r * 0.7:.1f}" fill="none" stroke="{OUTLINE}" stroke-opacity="0.25" '
+            f'stroke-width="{sw * 1.6:.1f}"/>'
+            f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{rim_r * 0.4:.1f}" fill="none" stroke="{OUTLINE}" stroke-opacity="0.3" '
+            f'stroke-width="{sw * 1.2:.1f}"/>'
+            f'<circle cx="{c:.1f}" cy="{c:.1f}" r="{hub_r:.1f}" fill="{hub}" stroke="{OUTLINE}" stroke-width="{sw * 0.8:.1f}"/>')
+    svg(f"{root}/sprites/{name}.svg", 2 * r, 2 * r, sharp)
+    svg(f"{root}/sprites/{name}_blur.svg", 2 * r, 2 * r, blur)
+    return name, name + "_blur"
+
+
+def poly(points, w, h, fill, stroke_w=3, extra="", opacity=1.0):
+    """A closed polygon given in metres with y up, inside a w x h sprite whose centre is (0, 0)."""
+    pts = " ".join(f"{(x + w / 2) * PPU:.1f},{(h / 2 - y) * PPU:.1f}" for x, y in points)
+    op = f' fill-opacity="{opacity}"' if opacity < 1 else ""
+    return (f'<polygon points="{pts}" fill="{fill}"{op} stroke="{OUTLINE}" stroke-width="{stroke_w}" '
+            f'stroke-linejoin="round"/>{extra}')
+
+
+def to_px(x, y, w, h):
+    return (x + w / 2) * PPU, (h / 2 - y) * PPU
+
+
+def line(a, b, w, h, colour=OUTLINE, width=3, opacity=1.0):
+    (x1, y1), (x2, y2) = to_px(*a, w, h), to_px(*b, w, h)
+    op = f' stroke-opacity="{opacity}"' if opacity < 1 else ""
+    return (f'<line x1="{x1:.1f}" y1="{y1:.1f}" x2="{x2:.1f}" y2="{y2:.1f}" stroke="{colour}" stroke-width="{width}"'
+            f'{op} stroke-linecap="round"/>')
+
+
+def rrect(cx, cy, bw, bh, w, h, fill, rad=0.02, stroke_w=3):
+    x, y = to_px(cx - bw / 2, cy + bh / 2, w, h)
+    return (f'<rect x="{x:.1f}" y="{y:.1f}" width="{bw * PPU:.1f}" height="{bh * PPU:.1f}" rx="{rad * PPU:.1f}" '
+            f'fill="{fill}" stroke="{OUTLINE}" stroke-width="{stroke_w}" stroke-linejoin="round"/>')
+
+
+def circle(cx, cy, rad, w, h, fill, stroke_w=3):
+    x, y = to_px(cx, cy, w, h)
+    return f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rad * PPU:.1f}" fill="{fill}" stroke="{OUTLINE}" stroke-width="{stroke_w}"/>'
+
+
+# ---------------- template pieces ----------------
+
+def box(size, center=(0, 0), depth=FULL_DEPTH, z=0.0, friction=0.7):
+    return {"type": "BoxCollider", "size": v3(size[0], size[1], depth), "center": v3(center[0], center[1], z),
+            "friction": friction, "bounciness": 0.05}
+
+
+def part(name, pos, mass, colliders, sprite, size, order, joint_to=None, engine=False, z=0.0, pivot=None):
+    comps = [{"type": "RigidBody", "mass": mass, "isKinematic": True, "interpolate": True, "angularDrag": 0.3,
+              "drag": 0.02}]
+    comps += colliders
+    sr = {"type": "SpriteRenderer", "sprite": sprite, "size": [r4(size[0]), r4(size[1])], "sortingOrder": order}
+    if pivot:
+        sr["pivot"] = [r4(pivot[0]), r4(pivot[1])]
+    comps.append(sr)
+    vp = {"type": "VehiclePart"}
+    if engine:
+        vp["IsEngine"] = True
+    comps.append(vp)
+    if joint_to:
+        comps.append({"type": "FixedJoint", "connectedBody": joint_to})
+    return {"name": name, "position": v3(pos[0], pos[1], z), "components": comps, "children": [{"name": "crash"}]}
+
+
+def wheel(name, pos, r, mass, sprites, chassis, order, z=0.0, friction=1.0):
+    comps = [
+        {"type": "RigidBody", "mass": mass, "isKinematic": True, "interpolate": True, "angularDrag": 0.05, "drag": 0.0},
+        {"type": "SphereCollider", "radius": r4(r), "friction": friction, "bounciness": 0.1},
+        {"type": "SpriteRenderer", "sprite": sprites[0], "size": [r4(2 * r), r4(2 * r)], "sortingOrder": order},
+        {"type": "VehicleWheel", "_normal": sprites[0], "_blured": sprites[1]},
+        {"type": "HingeJoint", "connectedBody": chassis, "anchor": [0, 0, 0]},
+    ]
+    return {"name": name, "position": v3(pos[0], pos[1], z), "components": comps, "children": [{"name": "crash"}]}
+
+
+# Where vehicles stand on the level: further back than the figure alone, for a longer run-up.
+START_X = -6.0
+
+
+def vehicle_root(name, vid, push, stick_pos, parts, force_multiple=1.0, engine_volume=0.45):
+    # The torque factor keeps a light, tall vehicle from rearing over backwards as it pulls away.
+    for p in parts:
+        p["position"][0] = r4(p["position"][0] + START_X)
+    stick_pos = [(x + START_X, y, z) for x, y, z in stick_pos]
+    return {
+        "name": name,
+        "components": [
+            {"type": "Vehicle", "_pushBody": push, "vehicleID": vid, "stickPos": [v3(*p) for p in stick_pos],
+             "VehicleHitTemplate": "vehicle_hit", "forceMultiple": force_multiple},
+            {"type": "AudioSource", "clip": "engine", "loop": True, "playOnStart": True, "volume": engine_volume},
+        ],
+        "children": parts,
+    }
+
+
+# ---------------- seated poses ----------------
+
+def seated_pose(fk, hip, ang):
+    """The root position that puts the hip joint at `hip`, and the joint pivots for checks."""
+    piv, org = fk(ang)
+    return (hip[0], hip[1], 0.0), piv
+
+
+def hands(fk, ang):
+    piv, _ = fk(ang)
+    out = []
+    for s in "LR":
+        a = math.radians(ang[f"arm{s}L"])
+        base = piv[f"arm{s}L"]
+        out.append((base[0] - 0.32 * math.sin(a), base[1] + 0.32 * math.cos(a)))
+    return out
+
+
+def hand_rails(fk, ang, hip, part_pos, length=0.4):
+    """Grip rails under the hands of a pose, in a part's local space, at the depth of each arm only
+    (left arm at z 1, right at -1), so that the trunk and the legs pass between them. Each rail's
+    top sits just below the forearm's surface and well inside the holder's reach."""
+    rails = []
+    for (hx, hy), z in zip(hands(fk, ang), (1.0, -1.0)):
+        x = hx + hip[0] - part_pos[0]
+        y = hy + hip[1] - part_pos[1]
+        rails.append(box((length, 0.04), (x - length * 0.3, y - 0.075), depth=0.3, z=z))
+    return rails
+
+
+# ---------------- vehicle 0: the shopping cart ----------------
+# A wire basket on a low frame with four castors (two seen from the side), a push handle at the
+# back and a battery motor strapped under the basket. The rider sits in the basket, leaning
+# back, legs over the front rim, hands on the rim.
+
+CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
+                legLU=128, legLL=18, footL=18 - 90 + 10, legRU=122, legRL=12, footR=12 - 90 + 10)
+CART_CHEER = dict(spine1=14, spine2=8, spine3=4, head=6, armLU=24, armLL=40, armRU=-14, armRL=4,
+                  legLU=132, legLL=24, footL=24 - 90 + 10, legRU=126, legRL=16, footR=16 - 90 + 10)
+
+
+def shopping_cart(root, fk):
+    floor_y = 0.52     # top of the basket floor
+    wheel_r = 0.11
+    hip = (-0.04, floor_y + 0.085 + 0.012)
+    # Basket: floor, back wall, low front lip (thighs pass over it), rails for the hands.
+    bw, bh = 1.16, 0.62
+    basket_pos = (0.08, floor_y)
+    basket_cols = [
+        box((0.92, 0.05), (0.0, -0.025)),
+        box((0.05, 0.6), (-0.5, 0.3)),
+        box((0.05, 0.16), (0.5, 0.08)),
+    ] + hand_rails(fk, CART_SIT, hip, basket_pos)
+    W, H = bw, bh
+    top = 0.58
+    mesh = []
+    for i in range(1, 8):
+        t = i / 8
+        xb, xt = -0.46 + 0.92 * t, -0.5 + 1.06 * t
+        mesh.append(line((xb, -H / 2 + 0.02), (xt, -H / 2 + 0.02 + top), W, H, width=2, opacity=0.55))
+    for j in range(1, 5):
+        yy = -H / 2 + 0.02 + top * j / 5
+        xl = -0.46 - 0.04 * j / 5
+        xr = 0.46 + 0.1 * j / 5
+        mesh.append(line((xl, yy), (xr, yy), W, H, width=2, opacity=0.55))
+    outline = [(-0.46, -H / 2 + 0.02), (0.46, -H / 2 + 0.02), (0.56, -H / 2 + 0.02 + top), (-0.5, -H / 2 + 0.02 + top)]
+    body = poly(outline, W, H, "#cfe0ef", 3, "".join(mesh), opacity=0.28)
+    body += line((-0.5, -H / 2 + 0.02 + top), (0.56, -H / 2 + 0.02 + top), W, H, colour="#e04848", width=7)
+    body += line((-0.5, -H / 2 + 0.02 + top), (0.56, -H / 2 + 0.02 + top), W, H, colour=OUTLINE, width=2, opacity=0.6)
+    svg(f"{root}/sprites/vehicle_0_basket.svg", W, H, body)
+    # The sprite's origin sits at the floor: its centre is H/2 - 0.02 above.
+    basket = part("basket", basket_pos, 5.0, basket_cols, "vehicle_0_basket", (W, H), 15, joint_to="frame",
+                  pivot=(0.5, 0.02 / H))
+
+    # Frame: the bar that carries the castors, with struts up to the basket.
+    fw, fh = 1.6, 0.42
+    frame_y = wheel_r + 0.09
+    fb = rrect(0.11, -fh / 2 + 0.06, 1.3, 0.05, fw, fh, "#8d99a6", 0.02, 3)
+    for sx in (-0.45, 0.68):
+        fb += rrect(sx, -fh / 2 + 0.03, 0.08, 0.06, fw, fh, "#6b7682", 0.01, 2)
+    fb += line((-0.42, -fh / 2 + 0.08), (-0.34, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=7)
+    fb += line((0.66, -fh / 2 + 0.08), (0.5, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=7)
+    fb += line((-0.42, -fh / 2 + 0.08), (0.5, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=5)
+    svg(f"{root}/sprites/vehicle_0_frame.svg", fw, fh, fb)
+    frame = part("frame", (0.0, frame_y), 9.0, [box((1.26, 0.06), (0.11, 0))], "vehicle_0_frame", (fw, fh), 14,
+                 pivot=(0.5, 0.06 / fh))
+
+    # Handle at the back, angled up and out.
+    hw, hh = 0.36, 0.5
+    hb = line((0.12, -0.2), (-0.1, 0.18), hw, hh, colour="#8d99a6", width=8)
+    hb += rrect(-0.11, 0.19, 0.1, 0.07, hw, hh, "#e04848", 0.03, 3)
+    svg(f"{root}/sprites/vehicle_0_handle.svg", hw, hh, hb)
+    handle = part("handle", (-0.58, floor_y + 0.52), 1.5, [box((0.1, 0.36), (0.0, 0.0), depth=FULL_DEPTH)],
+                  "vehicle_0_handle", (hw, hh), 9, joint_to="basket")
+
+    # Battery motor under the basket: the engine.
+    mw, mh = 0.34, 0.2
+    mb = rrect(0, 0, 0.3, 0.16, mw, mh, "#4a90d9", 0.03, 3)
+    mb += rrect(0.06, 0.0, 0.1, 0.08, mw, mh, "#ff8c42", 0.01, 2)
+    mb += line((-0.15, 0.04), (-0.08, 0.04), mw, mh, colour=OUTLINE, width=3)
+    svg(f"{root}/sprites/vehicle_0_motor.svg", mw, mh, mb)
+    motor = part("motor", (-0.1, frame_y + 0.14), 2.0, [box((0.3, 0.16), (0, 0))], "vehicle_0_motor", (mw, mh), 13,
+                 joint_to="frame", engine=True)
+
+    sprites = wheel_svgs(root, "vehicle_0_wheel", wheel_r)
+    wheels = [wheel("wheelBack", (-0.45, wheel_r), wheel_r, 0.8, sprites, "frame", 16),
+              wheel("wheelFront", (0.68, wheel_r), wheel_r, 0.8, sprites, "frame", 16)]
+
+    icon_body = (poly([(-0.46, -0.2), (0.46, -0.2), (0.56, 0.38), (-0.5, 0.38)], 1.6, 1.6, "#cfe0ef", 5,
+                      "", opacity=0.6)
+                 + "".join(line((-0.46 + 0.92 * t / 6, -0.2), (-0.5 + 1.06 * t / 6, 0.38), 1.6, 1.6, width=3)
+                           for t in range(1, 6))
+                 + line((-0.5, 0.38), (0.56, 0.38), 1.6, 1.6, colour="#e04848", width=10)
+                 + line((-0.5, 0.38), (-0.72, 0.6), 1.6, 1.6, colour="#8d99a6", width=10)
+                 + rrect(-0.74, 0.6, 0.14, 0.08, 1.6, 1.6, "#e04848", 0.03, 4)
+                 + rrect(0, -0.32, 1.0, 0.06, 1.6, 1.6, "#8d99a6", 0.02, 4)
+                 + circle(-0.38, -0.46, 0.11, 1.6, 1.6, "#3a3a44", 5) + circle(0.38, -0.46, 0.11, 1.6, 1.6, "#3a3a44", 5)
+                 + circle(-0.38, -0.46, 0.04, 1.6, 1.6, "#d9dee5", 3) + circle(0.38, -0.46, 0.04, 1.6, 1.6, "#d9dee5", 3))
+    icon(root, "Shop Cart", icon_body, 1.6)
+
+    poses = [CART_SIT, CART_CHEER]
+    stick = [hip, hip]
+    doc = vehicle_root("VehicleShopCart", 0, "frame", [(x, y, 0) for x, y in stick],
+                       [frame, basket, handle, motor] + wheels, force_multiple=0.4)
+    return doc, poses
+
+
+def icon(root, name, body, extent):
+    """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
+    scale = 256 / (extent * PPU)
+    open(f"{root}/sprites/{name}.svg", "w").write(
+        '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+        f'<g transform="scale({scale:.4f})">{body}</g></svg>\n')
+
+
+VEHICLES = [(0, shopping_cart)]
+
+
+def write_vehicles(root, fk, pose_record):
+    """Writes every vehicle template and its sprites; returns the pose records of their riders."""
+    records = []
+    for vid, make in VEHICLES:
+        doc, poses = make(root, fk)
+        json.dump(doc, open(f"{root}/vehicles/vehicle_{vid}.json", "w"), indent=1)
+        for ang in poses:
+            rec, _, _ = pose_record(ang, 45)
+            rec["Vehicle"] = str(vid)
+            records.append(rec)
+    return records
