@@ -12,10 +12,12 @@
 #include "app/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
 #include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/ragdoll/stickman_part.h"
 #include "game/host/desktop_host.h"
 #include "game/progress/player_data.h"
 
@@ -55,8 +57,9 @@ public:
             a.power = Charge();
             _gc.StartPush();
             a.thrown = _session.engine.time.time;
+            a.heldAtLaunch = HolderJoints();
             _onlinePanel = _gc.OnlinePanel.get();
-            if (!PlayUntilEnd()) {
+            if (!PlayUntilEnd(a)) {
                 std::fprintf(stderr, "brondix sim: attempt %d did not end within %d frames (state %s)\n", attempt,
                              _frameBudget, StateName(_gc.state()));
                 return kExitFailed;
@@ -83,7 +86,18 @@ private:
         bool newBest = false, met = false;
         float banked = 0;
         uint64_t stateHash = 0;  // every body's pose when the attempt ended
+        int heldAtLaunch = 0;    // holder joints the rider gripped with at the throw
+        double rideSeconds = 0;  // game seconds the rider held on after the throw
     };
+
+    // The rider's grips: fixed joints on the body's segments (a segment has none of its own).
+    int HolderJoints() const {
+        int n = 0;
+        if (Stickman* s = _gc.stickman())
+            for (StickmanPart* part : s->parts())
+                if (part) n += int(part->object()->GetComponents<bx::FixedJoint>().size());
+        return n;
+    }
 
     void Frame() { _session.Frame(); }
 
@@ -129,10 +143,12 @@ private:
     }
 
     // False when the frame budget runs out before the end panel.
-    bool PlayUntilEnd() {
+    bool PlayUntilEnd(Attempt& a) {
         for (int frames = 0; !_gc.CheckState(GameState::State::ENDGAME) && frames < _frameBudget; ++frames) {
             Frame();
             ClickOnlinePanelIfShown();
+            if (Stickman* s = _gc.stickman(); s && s->IsHoldVehicle())
+                a.rideSeconds = _session.engine.time.time - a.thrown;
         }
         return _gc.CheckState(GameState::State::ENDGAME);
     }
@@ -189,6 +205,8 @@ private:
         j["flips"] = f.flipTimes;
         j["bones"] = f.boneCount;
         j["parts"] = f.partCount;
+        j["held_at_launch"] = a.heldAtLaunch;
+        j["ride_seconds"] = std::round(a.rideSeconds * 1000) / 1000;
         j["end_panel_coins"] = f.coins;
         j["coins_paid"] = a.paid;
         j["coins"] = PlayerData::Coin();

@@ -127,7 +127,7 @@ def wheel(name, pos, r, mass, sprites, chassis, order, z=0.0, friction=1.0):
 
 
 # Where vehicles stand on the level: further back than the figure alone, for a longer run-up.
-START_X = -6.0
+START_X = -10.0
 
 
 def vehicle_root(name, vid, push, stick_pos, parts, force_multiple=1.0, engine_volume=0.45):
@@ -182,9 +182,9 @@ def hand_rails(fk, ang, hip, part_pos, length=0.4):
 # back, legs over the front rim, hands on the rim.
 
 CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
-                legLU=128, legLL=18, footL=18 - 90 + 10, legRU=122, legRL=12, footR=12 - 90 + 10)
+                legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
 CART_CHEER = dict(spine1=14, spine2=8, spine3=4, head=6, armLU=24, armLL=40, armRU=-14, armRL=4,
-                  legLU=132, legLL=24, footL=24 - 90 + 10, legRU=126, legRL=16, footR=16 - 90 + 10)
+                  legLU=132, legLL=52, footL=52 - 90 + 10, legRU=126, legRL=44, footR=44 - 90 + 10)
 
 
 def shopping_cart(root, fk):
@@ -194,10 +194,11 @@ def shopping_cart(root, fk):
     # Basket: floor, back wall, low front lip (thighs pass over it), rails for the hands.
     bw, bh = 1.16, 0.62
     basket_pos = (0.08, floor_y)
+    # No front wall: in a crash only the grips hold the rider back, and when they give he goes
+    # over the front as riders do.
     basket_cols = [
         box((0.92, 0.05), (0.0, -0.025)),
         box((0.05, 0.6), (-0.5, 0.3)),
-        box((0.05, 0.16), (0.5, 0.08)),
     ] + hand_rails(fk, CART_SIT, hip, basket_pos)
     W, H = bw, bh
     top = 0.58
@@ -223,14 +224,14 @@ def shopping_cart(root, fk):
     # Frame: the bar that carries the castors, with struts up to the basket.
     fw, fh = 1.6, 0.42
     frame_y = wheel_r + 0.09
-    fb = rrect(0.11, -fh / 2 + 0.06, 1.3, 0.05, fw, fh, "#8d99a6", 0.02, 3)
-    for sx in (-0.45, 0.68):
+    fb = rrect(0.0, -fh / 2 + 0.06, 1.1, 0.05, fw, fh, "#8d99a6", 0.02, 3)
+    for sx in (-0.45, 0.45):
         fb += rrect(sx, -fh / 2 + 0.03, 0.08, 0.06, fw, fh, "#6b7682", 0.01, 2)
     fb += line((-0.42, -fh / 2 + 0.08), (-0.34, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=7)
-    fb += line((0.66, -fh / 2 + 0.08), (0.5, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=7)
+    fb += line((0.47, -fh / 2 + 0.08), (0.5, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=7)
     fb += line((-0.42, -fh / 2 + 0.08), (0.5, fh / 2 - 0.02), fw, fh, colour="#8d99a6", width=5)
     svg(f"{root}/sprites/vehicle_0_frame.svg", fw, fh, fb)
-    frame = part("frame", (0.0, frame_y), 9.0, [box((1.26, 0.06), (0.11, 0))], "vehicle_0_frame", (fw, fh), 14,
+    frame = part("frame", (0.0, frame_y), 9.0, [box((1.06, 0.06), (0.0, 0))], "vehicle_0_frame", (fw, fh), 14,
                  pivot=(0.5, 0.06 / fh))
 
     # Handle at the back, angled up and out.
@@ -252,7 +253,7 @@ def shopping_cart(root, fk):
 
     sprites = wheel_svgs(root, "vehicle_0_wheel", wheel_r)
     wheels = [wheel("wheelBack", (-0.45, wheel_r), wheel_r, 0.8, sprites, "frame", 16),
-              wheel("wheelFront", (0.68, wheel_r), wheel_r, 0.8, sprites, "frame", 16)]
+              wheel("wheelFront", (0.45, wheel_r), wheel_r, 0.8, sprites, "frame", 16)]
 
     icon_body = (poly([(-0.46, -0.2), (0.46, -0.2), (0.56, 0.38), (-0.5, 0.38)], 1.6, 1.6, "#cfe0ef", 5,
                       "", opacity=0.6)
@@ -269,7 +270,7 @@ def shopping_cart(root, fk):
     poses = [CART_SIT, CART_CHEER]
     stick = [hip, hip]
     doc = vehicle_root("VehicleShopCart", 0, "frame", [(x, y, 0) for x, y in stick],
-                       [frame, basket, handle, motor] + wheels, force_multiple=0.4)
+                       [frame, basket, handle, motor] + wheels, force_multiple=0.5)
     return doc, poses
 
 
