@@ -130,6 +130,14 @@ def wheel(name, pos, r, mass, sprites, chassis, order, z=0.0, friction=1.0):
 START_X = -10.0
 
 
+def castor(name, pos, r, mass, sprites, chassis, order, z=0.0):
+    """A free-rolling wheel: a part on a hinge with no motor (the drive wheels do the work)."""
+    w = wheel(name, pos, r, mass, sprites, chassis, order, z)
+    w["components"] = [c for c in w["components"] if c["type"] != "VehicleWheel"] + [{"type": "VehiclePart"}]
+    w["components"][2]["sprite"] = sprites[0]
+    return w
+
+
 def vehicle_root(name, vid, push, stick_pos, parts, force_multiple=1.0, engine_volume=0.45):
     # The torque factor keeps a light, tall vehicle from rearing over backwards as it pulls away.
     for p in parts:
@@ -190,7 +198,7 @@ CART_CHEER = dict(spine1=14, spine2=8, spine3=4, head=6, armLU=24, armLL=40, arm
 def shopping_cart(root, fk):
     floor_y = 0.52     # top of the basket floor
     wheel_r = 0.11
-    hip = (-0.04, floor_y + 0.085 + 0.012)
+    hip = (-0.04, floor_y + SEAT_CLEARANCE)
     # Basket: floor, back wall, low front lip (thighs pass over it), rails for the hands.
     bw, bh = 1.16, 0.62
     basket_pos = (0.08, floor_y)
@@ -274,6 +282,194 @@ def shopping_cart(root, fk):
     return doc, poses
 
 
+# The rider's hip joint above a seat's top: room for the widest trunk of the five characters, so
+# that none starts inside the seat; the seat grip holds a slimmer one where it sits.
+SEAT_CLEARANCE = 0.16
+
+
+def sprite_part(root, sprite, w, h, body):
+    svg(f"{root}/sprites/{sprite}.svg", w, h, body)
+    return sprite
+
+
+def icon_of(root, name, parts_body, extent):
+    icon(root, name, parts_body, extent)
+
+
+# Seated upright, thighs level, shins down, hands forward on armrests or handlebars.
+UPRIGHT = dict(spine1=2, spine2=0, spine3=-2, head=-4, armLU=-150, armLL=-95, armRU=-160, armRL=-100,
+               legLU=88, legLL=4, footL=4 - 90 + 5, legRU=84, legRL=-2, footR=-2 - 90 + 5)
+UPRIGHT_WAVE = dict(spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, armRU=-150, armRL=-95,
+                    legLU=92, legLL=8, footL=8 - 90 + 5, legRU=86, legRL=0, footR=0 - 90 + 5)
+# Low seat, knees high, feet ahead on the deck; hands on the knees or up.
+SQUAT = dict(spine1=-8, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
+             legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
+SQUAT_CHEER = dict(spine1=-4, spine2=-6, spine3=-6, head=6, armLU=20, armLL=35, armRU=-20, armRL=-5,
+                   legLU=132, legLL=12, footL=12 - 90 + 5, legRU=126, legRL=4, footR=4 - 90 + 5)
+# Sitting up on a bed, legs straight out along the mattress.
+LONG_SIT = dict(spine1=8, spine2=4, spine3=0, head=-6, armLU=-160, armLL=-120, armRU=-170, armRL=-125,
+                legLU=90, legLL=90, footL=90 - 90 + 80, legRU=86, legRL=86, footR=86 - 90 + 80)
+LONG_SIT_CHEER = dict(spine1=4, spine2=2, spine3=0, head=10, armLU=25, armLL=40, armRU=-15, armRL=0,
+                      legLU=92, legLL=92, footL=92 - 90 + 80, legRU=88, legRL=88, footR=88 - 90 + 80)
+
+
+# ---------------- vehicle 18: the wheelchair ----------------
+# Big push rims at the back, small castors in front, a sling seat with a backrest, footrests, and
+# a battery box under the seat: an electric chair.
+
+def wheelchair(root, fk):
+    seat_top = 0.52
+    hip = (-0.05, seat_top + SEAT_CLEARANCE)
+    W, H = 0.9, 0.7  # the seat sprite, centred on the seat's origin
+    fr = (line((-0.3, -0.05), (0.28, -0.05), W, H, colour="#5b6b7a", width=6)
+          + line((-0.26, -0.05), (-0.42, -0.27), W, H, colour="#5b6b7a", width=4)
+          + line((0.28, -0.05), (0.36, -0.33), W, H, colour="#5b6b7a", width=6)
+          + line((-0.22, -0.05), (-0.22, -0.3), W, H, colour="#5b6b7a", width=5)
+          + rrect(0.0, -0.02, 0.62, 0.05, W, H, "#3f7fbf", 0.02, 3)
+          + line((-0.28, 0.2), (0.2, 0.2), W, H, colour="#5b6b7a", width=5)
+          + rrect(-0.04, 0.2, 0.36, 0.05, W, H, "#2f2f38", 0.02, 2)
+          + line((0.2, 0.2), (0.2, -0.02), W, H, colour="#5b6b7a", width=5))
+    frame = part("seat", (0.0, seat_top - 0.02), 8.0,
+                 [box((0.62, 0.05), (0.0, -0.005)), box((0.4, 0.04), (0.05, 0.2), depth=0.3, z=1.0),
+                  box((0.4, 0.04), (0.05, 0.2), depth=0.3, z=-1.0)],
+                 sprite_part(root, "vehicle_18_seat", W, H, fr), (W, H), 15)
+    bw, bh = 0.24, 0.7
+    back = part("backrest", (-0.36, seat_top + 0.3), 2.0, [box((0.05, 0.5), (0.0, 0.0))],
+                sprite_part(root, "vehicle_18_backrest", bw, bh,
+                            line((0.05, -0.3), (-0.02, 0.3), bw, bh, colour="#5b6b7a", width=6)
+                            + rrect(0.02, 0.02, 0.07, 0.5, bw, bh, "#3f7fbf", 0.03, 3)
+                            + rrect(-0.05, 0.3, 0.12, 0.05, bw, bh, "#2f2f38", 0.02, 3)),
+                (bw, bh), 9, joint_to="seat")
+    fw, fh = 0.3, 0.2
+    foot = part("footrest", (0.42, 0.16), 1.0, [box((0.18, 0.03), (0.02, -0.03))],
+                sprite_part(root, "vehicle_18_footrest", fw, fh,
+                            line((-0.08, 0.08), (0.0, -0.04), fw, fh, colour="#5b6b7a", width=5)
+                            + rrect(0.03, -0.05, 0.18, 0.035, fw, fh, "#2f2f38", 0.01, 3)),
+                (fw, fh), 16, joint_to="seat")
+    mw, mh = 0.34, 0.2
+    motor = part("battery", (-0.08, 0.3), 4.0, [box((0.3, 0.14), (0.0, 0.0))],
+                 sprite_part(root, "vehicle_18_battery", mw, mh,
+                             rrect(0, 0, 0.3, 0.14, mw, mh, "#4a4a55", 0.02, 3)
+                             + rrect(0.07, 0.0, 0.08, 0.06, mw, mh, "#7ac943", 0.01, 2)),
+                 (mw, mh), 12, joint_to="seat", engine=True)
+    big = wheel_svgs(root, "vehicle_18_wheel", 0.3, tyre="#2f2f38", hub="#d9dee5", rim="#b8c2cc")
+    small = wheel_svgs(root, "vehicle_18_castor", 0.07)
+    # The big wheels run beside the seat, clear of the rider in depth.
+    wheels = [wheel("wheelBack", (-0.2, 0.3), 0.3, 2.5, big, "seat", 17, z=1.4),
+              castor("castorFront", (0.4, 0.07), 0.07, 0.5, small, "seat", 17),
+              # Anti-tip wheel behind: it catches the chair before the drive rears it over.
+              castor("antiTip", (-0.58, 0.1), 0.05, 0.3, wheel_svgs(root, "vehicle_18_antitip", 0.05), "seat", 17)]
+    ib = ("".join(f'<g transform="translate({40 * 1.0:.0f},0)"></g>' for _ in []) + fr)
+    icon(root, "xe-lan", circle(-0.2, -0.25, 0.3, 1.3, 1.3, "#2f2f38", 6) + circle(-0.2, -0.25, 0.2, 1.3, 1.3, "#b8c2cc", 4)
+         + circle(-0.2, -0.25, 0.05, 1.3, 1.3, "#d9dee5", 3)
+         + line((-0.3, 0.05), (0.3, 0.05), 1.3, 1.3, colour="#5b6b7a", width=9)
+         + rrect(0.0, 0.08, 0.62, 0.07, 1.3, 1.3, "#3f7fbf", 0.02, 5)
+         + rrect(-0.34, 0.35, 0.08, 0.55, 1.3, 1.3, "#3f7fbf", 0.03, 5)
+         + line((0.28, 0.05), (0.38, -0.35), 1.3, 1.3, colour="#5b6b7a", width=8)
+         + circle(0.36, -0.48, 0.07, 1.3, 1.3, "#3a3a44", 5), 1.3)
+    poses = [UPRIGHT, UPRIGHT_WAVE]
+    doc = vehicle_root("VehicleWheelChair", 18, "seat", [(hip[0], hip[1], 0)] * 2,
+                       [frame, back, foot, motor] + wheels, force_multiple=1.0)
+    return doc, poses
+
+
+# ---------------- vehicle 4: the skateboard ----------------
+# A deck on two trucks with a motor pod under the tail; the rider squats on it, knees up.
+
+def skateboard(root, fk):
+    wheel_r = 0.05
+    deck_top = 0.17
+    hip = (-0.18, deck_top + SEAT_CLEARANCE)
+    W, H = 1.0, 0.14
+    deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), friction=0.9)],
+                sprite_part(root, "vehicle_4_deck", W, H,
+                            f'<path d="M{to_px(-0.47, 0.05, W, H)[0]:.1f},{to_px(-0.47, 0.05, W, H)[1]:.1f} '
+                            f'Q{to_px(-0.42, -0.02, W, H)[0]:.1f},{to_px(-0.42, -0.02, W, H)[1]:.1f} '
+                            f'{to_px(-0.32, -0.02, W, H)[0]:.1f},{to_px(-0.32, -0.02, W, H)[1]:.1f} '
+                            f'L{to_px(0.32, -0.02, W, H)[0]:.1f},{to_px(0.32, -0.02, W, H)[1]:.1f} '
+                            f'Q{to_px(0.42, -0.02, W, H)[0]:.1f},{to_px(0.42, -0.02, W, H)[1]:.1f} '
+                            f'{to_px(0.47, 0.05, W, H)[0]:.1f},{to_px(0.47, 0.05, W, H)[1]:.1f}" fill="none" '
+                            f'stroke="{OUTLINE}" stroke-width="9" stroke-linecap="round"/>'
+                            + line((-0.45, 0.035), (-0.33, -0.02), W, H, colour="#e85d3a", width=5)
+                            + line((-0.33, -0.02), (0.33, -0.02), W, H, colour="#e85d3a", width=5)
+                            + line((0.33, -0.02), (0.45, 0.035), W, H, colour="#e85d3a", width=5)),
+                (W, H), 15)
+    tw, th = 0.2, 0.1
+    trucks = []
+    for nm, x in (("truckBack", -0.28), ("truckFront", 0.28)):
+        sp = sprite_part(root, "vehicle_4_truck", tw, th,
+                         poly([(-0.06, 0.04), (0.06, 0.04), (0.03, -0.02), (-0.03, -0.02)], tw, th, "#b8c2cc", 3))
+        trucks.append(part(nm, (x, deck_top - 0.06), 0.6, [box((0.12, 0.04), (0.0, 0.0), depth=0.6)], sp, (tw, th),
+                           14, joint_to="deck"))
+    mw, mh = 0.24, 0.1
+    motor = part("motor", (-0.05, deck_top - 0.065), 1.5, [box((0.2, 0.05), (0.0, 0.0), depth=0.6)],
+                 sprite_part(root, "vehicle_4_motor", mw, mh,
+                             rrect(0, 0, 0.2, 0.05, mw, mh, "#4a4a55", 0.02, 3)
+                             + rrect(0.04, 0, 0.05, 0.025, mw, mh, "#ff8c42", 0.01, 2)),
+                 (mw, mh), 13, joint_to="deck", engine=True)
+    sprites = wheel_svgs(root, "vehicle_4_wheel", wheel_r, tyre="#f4e9c8", hub="#e85d3a", rim="#f4e9c8")
+    wheels = [wheel("wheelBack", (-0.28, wheel_r), wheel_r, 0.3, sprites, "deck", 16),
+              wheel("wheelFront", (0.28, wheel_r), wheel_r, 0.3, sprites, "deck", 16)]
+    icon(root, "Skate", line((-0.6, 0.06), (0.6, 0.06), 1.4, 1.4, colour=OUTLINE, width=16)
+         + line((-0.58, 0.06), (0.58, 0.06), 1.4, 1.4, colour="#e85d3a", width=8)
+         + line((-0.62, 0.16), (-0.56, 0.07), 1.4, 1.4, colour="#e85d3a", width=8)
+         + line((0.62, 0.16), (0.56, 0.07), 1.4, 1.4, colour="#e85d3a", width=8)
+         + circle(-0.36, -0.08, 0.08, 1.4, 1.4, "#f4e9c8", 5) + circle(0.36, -0.08, 0.08, 1.4, 1.4, "#f4e9c8", 5)
+         + circle(-0.36, -0.08, 0.03, 1.4, 1.4, "#e85d3a", 3) + circle(0.36, -0.08, 0.03, 1.4, 1.4, "#e85d3a", 3), 1.4)
+    doc = vehicle_root("VehicleSkate", 4, "deck", [(hip[0], hip[1], 0)] * 2, [deck] + trucks + [motor] + wheels,
+                       force_multiple=0.3)
+    return doc, [SQUAT, SQUAT_CHEER]
+
+
+# ---------------- vehicle 3: the bed ----------------
+# A bed on castors: a mattress on a frame, head- and footboards, a motor box under it. The rider
+# sits up against the headboard, legs out along the mattress.
+
+def bed(root, fk):
+    frame_y = 0.22
+    top = 0.5
+    hip = (-0.45, top + SEAT_CLEARANCE)
+    W, H = 2.0, 0.36
+    body = (rrect(0.0, -0.1, 1.9, 0.1, W, H, "#8b5a2b", 0.02, 3)
+            + rrect(0.0, 0.04, 1.86, 0.18, W, H, "#f2f4f7", 0.06, 3)
+            + line((-0.85, 0.09), (0.85, 0.09), W, H, colour="#9fb4c8", width=3)
+            + rrect(-0.72, 0.12, 0.34, 0.1, W, H, "#cfe0ef", 0.05, 3)
+            + rrect(0.35, 0.06, 0.9, 0.12, W, H, "#5b9bd5", 0.04, 3))
+    mattress = part("mattress", (0.0, frame_y + 0.1), 14.0,
+                    [box((1.9, 0.1), (0.0, -0.1)), box((1.86, 0.18), (0.0, 0.04), friction=0.9)]
+                    + hand_rails(fk, LONG_SIT, hip, (0.0, frame_y + 0.1)),
+                    sprite_part(root, "vehicle_3_mattress", W, H, body), (W, H), 8)
+    hw, hh = 0.14, 0.9
+    head = part("headboard", (-0.99, frame_y + 0.3), 4.0, [box((0.08, 0.8), (0.0, 0.0))],
+                sprite_part(root, "vehicle_3_headboard", hw, hh,
+                            rrect(0, 0, 0.08, 0.84, hw, hh, "#8b5a2b", 0.04, 3)
+                            + line((0.0, 0.3), (0.0, -0.3), hw, hh, colour="#6b4226", width=3)),
+                (hw, hh), 7, joint_to="mattress")
+    fw, fh = 0.14, 0.6
+    foot = part("footboard", (0.99, frame_y + 0.16), 2.5, [box((0.08, 0.52), (0.0, 0.0))],
+                sprite_part(root, "vehicle_3_footboard", fw, fh,
+                            rrect(0, 0, 0.08, 0.54, fw, fh, "#8b5a2b", 0.04, 3)),
+                (fw, fh), 16, joint_to="mattress")
+    mw, mh = 0.4, 0.16
+    motor = part("motor", (0.1, frame_y - 0.04), 3.0, [box((0.36, 0.1), (0.0, 0.0), depth=0.6)],
+                 sprite_part(root, "vehicle_3_motor", mw, mh,
+                             rrect(0, 0, 0.36, 0.1, mw, mh, "#4a4a55", 0.02, 3)
+                             + rrect(0.08, 0, 0.1, 0.05, mw, mh, "#ff8c42", 0.01, 2)),
+                 (mw, mh), 6, joint_to="mattress", engine=True)
+    sprites = wheel_svgs(root, "vehicle_3_wheel", 0.08)
+    wheels = [wheel("wheelBack", (-0.8, 0.08), 0.08, 0.6, sprites, "mattress", 17),
+              wheel("wheelFront", (0.8, 0.08), 0.08, 0.6, sprites, "mattress", 17)]
+    icon(root, "bed", rrect(0.0, -0.1, 1.9, 0.1, 2.2, 2.2, "#8b5a2b", 0.02, 5)
+         + rrect(0.0, 0.04, 1.86, 0.18, 2.2, 2.2, "#f2f4f7", 0.06, 5)
+         + rrect(0.35, 0.06, 0.9, 0.12, 2.2, 2.2, "#5b9bd5", 0.04, 5)
+         + rrect(-0.99, 0.25, 0.08, 0.84, 2.2, 2.2, "#8b5a2b", 0.04, 5)
+         + rrect(0.99, 0.1, 0.08, 0.54, 2.2, 2.2, "#8b5a2b", 0.04, 5)
+         + circle(-0.8, -0.25, 0.08, 2.2, 2.2, "#3a3a44", 5) + circle(0.8, -0.25, 0.08, 2.2, 2.2, "#3a3a44", 5), 2.2)
+    doc = vehicle_root("VehicleBed", 3, "mattress", [(hip[0], hip[1], 0)] * 2, [mattress, head, foot, motor] + wheels,
+                       force_multiple=0.6)
+    return doc, [LONG_SIT, LONG_SIT_CHEER]
+
+
 def icon(root, name, body, extent):
     """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
     scale = 256 / (extent * PPU)
@@ -282,7 +478,7 @@ def icon(root, name, body, extent):
         f'<g transform="scale({scale:.4f})">{body}</g></svg>\n')
 
 
-VEHICLES = [(0, shopping_cart)]
+VEHICLES = [(0, shopping_cart), (3, bed), (4, skateboard), (18, wheelchair)]
 
 
 def write_vehicles(root, fk, pose_record):
