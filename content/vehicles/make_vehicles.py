@@ -470,6 +470,169 @@ def bed(root, fk):
     return doc, [LONG_SIT, LONG_SIT_CHEER]
 
 
+# ---------------- vehicle 1: the office chair ----------------
+# A padded seat on a gas column over a five-star base on castors; the base hides the motor.
+
+def office_chair(root, fk):
+    seat_top = 0.55
+    hip = (0.0, seat_top + SEAT_CLEARANCE)
+    W, H = 0.6, 0.16
+    seat = part("seat", (0.02, seat_top - 0.05), 5.0,
+                [box((0.5, 0.1), (0.0, 0.0))] + hand_rails(fk, UPRIGHT, hip, (0.02, seat_top - 0.05), 0.3),
+                sprite_part(root, "vehicle_1_seat", W, H, rrect(0, 0, 0.52, 0.1, W, H, "#3c3c46", 0.05, 3)
+                            + line((-0.2, 0.0), (0.2, 0.0), W, H, colour="#55555f", width=3)),
+                (W, H), 15)
+    bw, bh = 0.2, 0.8
+    back = part("backrest", (-0.3, seat_top + 0.32), 2.5, [box((0.08, 0.6), (0.0, 0.05))],
+                sprite_part(root, "vehicle_1_backrest", bw, bh,
+                            line((0.06, -0.36), (0.0, -0.1), bw, bh, colour="#8d99a6", width=6)
+                            + rrect(-0.01, 0.08, 0.1, 0.6, bw, bh, "#3c3c46", 0.05, 3)),
+                (bw, bh), 9, joint_to="seat")
+    aw, ah = 0.5, 0.3
+    arm = part("armrest", (0.0, seat_top + 0.16), 1.0, [box((0.3, 0.04), (0.06, 0.0), depth=0.3, z=1.0)],
+               sprite_part(root, "vehicle_1_armrest", aw, ah,
+                           line((-0.06, -0.14), (-0.06, 0.0), aw, ah, colour="#8d99a6", width=6)
+                           + rrect(0.06, 0.0, 0.3, 0.05, aw, ah, "#3c3c46", 0.025, 3)),
+               (aw, ah), 16, joint_to="seat")
+    cw, ch = 0.8, 0.5
+    base = part("base", (0.02, 0.17), 8.0, [box((0.72, 0.05), (0.0, -0.05)), box((0.06, 0.3), (0.0, 0.12), depth=0.3)],
+                sprite_part(root, "vehicle_1_base", cw, ch,
+                            rrect(0, 0.1, 0.06, 0.34, cw, ch, "#8d99a6", 0.02, 3)
+                            + poly([(-0.36, -0.06), (0.34, -0.06), (0.04, -0.02), (-0.04, -0.02)], cw, ch, "#3c3c46", 3)
+                            + rrect(0, -0.1, 0.14, 0.06, cw, ch, "#ff8c42", 0.01, 2)),
+                (cw, ch), 14, joint_to="seat", engine=True)
+    sprites = wheel_svgs(root, "vehicle_1_wheel", 0.06, tyre="#2f2f38", hub="#8d99a6", rim="#55555f")
+    wheels = [wheel("wheelBack", (-0.34, 0.06), 0.06, 0.4, sprites, "base", 17),
+              wheel("wheelFront", (0.36, 0.06), 0.06, 0.4, sprites, "base", 17)]
+    icon(root, "Chair", rrect(0, 0.1, 0.52, 0.1, 1.3, 1.3, "#3c3c46", 0.05, 5)
+         + rrect(-0.3, 0.42, 0.1, 0.6, 1.3, 1.3, "#3c3c46", 0.05, 5)
+         + rrect(0.02, -0.15, 0.06, 0.36, 1.3, 1.3, "#8d99a6", 0.02, 4)
+         + poly([(-0.3, -0.36), (0.34, -0.36), (0.06, -0.3), (-0.02, -0.3)], 1.3, 1.3, "#3c3c46", 4)
+         + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
+    # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
+    doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
+                       force_multiple=0.12)
+    return doc, [UPRIGHT, UPRIGHT_WAVE]
+
+
+# ---------------- vehicle 2: the scooter ----------------
+# A kick scooter with a hub motor: deck, steering column and handlebar, two small wheels. The
+# rider crouches on the deck and holds the bar.
+
+SCOOT = dict(spine1=-6, spine2=-10, spine3=-14, head=-12, armLU=-112, armLL=-88, armRU=-118, armRL=-92,
+             legLU=122, legLL=10, footL=10 - 90 + 5, legRU=116, legRL=4, footR=4 - 90 + 5)
+SCOOT_CHEER = dict(spine1=-4, spine2=-6, spine3=-8, head=4, armLU=-112, armLL=-88, armRU=-10, armRL=10,
+                   legLU=126, legLL=14, footL=14 - 90 + 5, legRU=118, legRL=6, footR=6 - 90 + 5)
+
+
+def scooter(root, fk):
+    deck_top = 0.16
+    hip = (-0.3, deck_top + SEAT_CLEARANCE)
+    W, H = 0.9, 0.1
+    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), friction=0.9)],
+                sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
+                            + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
+                (W, H), 15)
+    hands_at = hands(fk, SCOOT)
+    bar_x = max(x for x, _ in hands_at) + hip[0] + 0.04
+    bar_y = max(y for _, y in hands_at) + hip[1] - 0.075
+    sw, sh = 0.5, 1.2
+    stem_pos = (0.38, 0.6)
+    st = (line((0.0, -0.5), (bar_x - stem_pos[0] - 0.05, bar_y - stem_pos[1]), sw, sh, colour="#8d99a6", width=7)
+          + line((bar_x - stem_pos[0] - 0.2, bar_y - stem_pos[1]), (bar_x - stem_pos[0] + 0.05, bar_y - stem_pos[1]),
+                 sw, sh, colour=OUTLINE, width=9)
+          + line((bar_x - stem_pos[0] - 0.18, bar_y - stem_pos[1]), (bar_x - stem_pos[0] - 0.06, bar_y - stem_pos[1]),
+                 sw, sh, colour="#e04848", width=5))
+    stem = part("handlebar", stem_pos, 2.0,
+                [box((0.04, 0.8), (0.0, -0.1), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
+                sprite_part(root, "vehicle_2_handlebar", sw, sh, st), (sw, sh), 16, joint_to="deck")
+    mw, mh = 0.16, 0.16
+    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.3)],
+                 sprite_part(root, "vehicle_2_motor", mw, mh, rrect(0, 0.03, 0.1, 0.06, mw, mh, "#4a4a55", 0.02, 3)),
+                 (mw, mh), 14, joint_to="deck", engine=True)
+    sprites = wheel_svgs(root, "vehicle_2_wheel", 0.09, tyre="#2f2f38", hub="#2fb3a5", rim="#b8c2cc")
+    wheels = [wheel("wheelBack", (-0.42, 0.09), 0.09, 0.5, sprites, "deck", 17),
+              wheel("wheelFront", (0.38, 0.09), 0.09, 0.5, sprites, "deck", 17)]
+    icon(root, "Scooter 1", rrect(-0.05, -0.2, 0.8, 0.06, 1.3, 1.3, "#2fb3a5", 0.02, 5)
+         + line((0.38, -0.2), (0.3, 0.45), 1.3, 1.3, colour="#8d99a6", width=10)
+         + line((0.15, 0.45), (0.42, 0.45), 1.3, 1.3, colour="#e04848", width=10)
+         + circle(-0.42, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5) + circle(0.38, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5), 1.3)
+    doc = vehicle_root("VehicleScooter", 2, "deck", [(hip[0], hip[1], 0)] * 2, [deck, stem, motor] + wheels,
+                       force_multiple=0.35)
+    return doc, [SCOOT, SCOOT_CHEER]
+
+
+# ---------------- vehicle 14: the table ----------------
+# A wooden table on castors with a motor under the top; the rider sits on it, legs out.
+
+def table(root, fk):
+    top_y = 0.78
+    hip = (-0.35, top_y + SEAT_CLEARANCE)
+    W, H = 1.5, 0.12
+    top = part("top", (0.0, top_y - 0.04), 10.0,
+               [box((1.4, 0.08), (0.0, 0.0), friction=0.9)] + hand_rails(fk, LONG_SIT, hip, (0.0, top_y - 0.04)),
+               sprite_part(root, "vehicle_14_top", W, H, rrect(0, 0, 1.44, 0.08, W, H, "#c68642", 0.02, 3)
+                           + line((-0.68, -0.01), (0.68, -0.01), W, H, colour="#a0692f", width=2)),
+               (W, H), 8)
+    lw, lh = 0.12, 0.7
+    legs = []
+    for nm, x in (("legBack", -0.6), ("legFront", 0.6)):
+        legs.append(part(nm, (x, 0.42), 2.0, [box((0.06, 0.6), (0.0, 0.0), depth=2.0)],
+                         sprite_part(root, "vehicle_14_leg", lw, lh, rrect(0, 0, 0.06, 0.62, lw, lh, "#a0692f", 0.02, 3)),
+                         (lw, lh), 9, joint_to="top"))
+    mw, mh = 0.5, 0.16
+    motor = part("motor", (0.0, top_y - 0.14), 3.0, [box((0.44, 0.1), (0.0, 0.0), depth=0.6)],
+                 sprite_part(root, "vehicle_14_motor", mw, mh, rrect(0, 0, 0.44, 0.1, mw, mh, "#4a4a55", 0.02, 3)
+                             + rrect(0.1, 0, 0.1, 0.05, mw, mh, "#ff8c42", 0.01, 2)),
+                 (mw, mh), 7, joint_to="top", engine=True)
+    sprites = wheel_svgs(root, "vehicle_14_wheel", 0.08)
+    wheels = [wheel("wheelBack", (-0.6, 0.08), 0.08, 0.5, sprites, "legBack", 17),
+              wheel("wheelFront", (0.6, 0.08), 0.08, 0.5, sprites, "legFront", 17)]
+    icon(root, "table", rrect(0, 0.25, 1.44, 0.08, 1.7, 1.7, "#c68642", 0.02, 5)
+         + rrect(-0.6, -0.1, 0.06, 0.62, 1.7, 1.7, "#a0692f", 0.02, 5) + rrect(0.6, -0.1, 0.06, 0.62, 1.7, 1.7, "#a0692f", 0.02, 5)
+         + circle(-0.6, -0.45, 0.08, 1.7, 1.7, "#3a3a44", 5) + circle(0.6, -0.45, 0.08, 1.7, 1.7, "#3a3a44", 5), 1.7)
+    doc = vehicle_root("VehicleTable", 14, "top", [(hip[0], hip[1], 0)] * 2, [top] + legs + [motor] + wheels,
+                       force_multiple=0.4)
+    return doc, [LONG_SIT, LONG_SIT_CHEER]
+
+
+# ---------------- vehicle 15: the trolley ----------------
+# A flat platform trolley with a push handle and a battery box; the rider sits on the platform.
+
+def trolley(root, fk):
+    deck_top = 0.26
+    hip = (-0.2, deck_top + SEAT_CLEARANCE)
+    W, H = 1.3, 0.1
+    deck = part("platform", (0.1, deck_top - 0.03), 12.0,
+                [box((1.2, 0.06), (0.0, 0.0), friction=0.9)],
+                sprite_part(root, "vehicle_15_platform", W, H, rrect(0, 0, 1.2, 0.06, W, H, "#3f7fbf", 0.01, 3)
+                            + line((-0.55, 0.0), (0.55, 0.0), W, H, colour="#2d5f91", width=2)),
+                (W, H), 15)
+    hw, hh = 0.3, 1.1
+    hpos = (-0.5, deck_top + 0.45)
+    handle = part("handle", hpos, 3.0,
+                  [box((0.05, 0.9), (0.0, 0.0), depth=2.4)] + hand_rails(fk, SQUAT, hip, hpos, 0.2),
+                  sprite_part(root, "vehicle_15_handle", hw, hh,
+                              line((0.0, -0.45), (0.0, 0.42), hw, hh, colour="#2d5f91", width=8)
+                              + line((0.0, 0.42), (0.1, 0.48), hw, hh, colour="#2d5f91", width=8)
+                              + rrect(0.08, 0.48, 0.1, 0.05, hw, hh, OUTLINE, 0.02, 2)),
+                  (hw, hh), 9, joint_to="platform")
+    mw, mh = 0.4, 0.14
+    motor = part("battery", (0.1, deck_top - 0.11), 4.0, [box((0.36, 0.08), (0.0, 0.0), depth=0.6)],
+                 sprite_part(root, "vehicle_15_battery", mw, mh, rrect(0, 0, 0.36, 0.08, mw, mh, "#4a4a55", 0.02, 3)
+                             + rrect(0.08, 0, 0.08, 0.04, mw, mh, "#7ac943", 0.01, 2)),
+                 (mw, mh), 14, joint_to="platform", engine=True)
+    sprites = wheel_svgs(root, "vehicle_15_wheel", 0.1, tyre="#2f2f38", hub="#d9dee5", rim="#e04848")
+    wheels = [wheel("wheelBack", (-0.35, 0.1), 0.1, 0.8, sprites, "platform", 17),
+              wheel("wheelFront", (0.55, 0.1), 0.1, 0.8, sprites, "platform", 17)]
+    icon(root, "xechohang", rrect(0.1, -0.15, 1.2, 0.08, 1.6, 1.6, "#3f7fbf", 0.01, 5)
+         + line((-0.5, -0.15), (-0.5, 0.6), 1.6, 1.6, colour="#2d5f91", width=12)
+         + circle(-0.35, -0.3, 0.1, 1.6, 1.6, "#2f2f38", 5) + circle(0.55, -0.3, 0.1, 1.6, 1.6, "#2f2f38", 5), 1.6)
+    doc = vehicle_root("VehicleTrolley", 15, "platform", [(hip[0], hip[1], 0)] * 2, [deck, handle, motor] + wheels,
+                       force_multiple=0.6)
+    return doc, [SQUAT, SQUAT_CHEER]
+
+
 def icon(root, name, body, extent):
     """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
     scale = 256 / (extent * PPU)
@@ -478,7 +641,8 @@ def icon(root, name, body, extent):
         f'<g transform="scale({scale:.4f})">{body}</g></svg>\n')
 
 
-VEHICLES = [(0, shopping_cart), (3, bed), (4, skateboard), (18, wheelchair)]
+VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (14, table),
+            (15, trolley), (18, wheelchair)]
 
 
 def write_vehicles(root, fk, pose_record):
