@@ -633,6 +633,138 @@ def trolley(root, fk):
     return doc, [SQUAT, SQUAT_CHEER]
 
 
+# ---------------- vehicle 5: the motorbike ----------------
+# A road motorbike: frame with tank and seat (the push body), engine block, front fork with
+# handlebar, rear fender, two spoked wheels. The rider sits astride, leaning to the bar.
+
+RIDE = dict(spine1=-14, spine2=-22, spine3=-28, head=-18, armLU=-118, armLL=-96, armRU=-124, armRL=-100,
+            legLU=62, legLL=-28, footL=-28 - 90 + 20, legRU=56, legRL=-34, footR=-34 - 90 + 20)
+RIDE_WAVE = dict(spine1=-8, spine2=-12, spine3=-14, head=0, armLU=-118, armLL=-96, armRU=-10, armRL=15,
+                 legLU=62, legLL=-28, footL=-28 - 90 + 20, legRU=56, legRL=-34, footR=-34 - 90 + 20)
+
+
+def motorbike(root, fk):
+    wr = 0.32
+    seat_top = 0.86
+    hip = (-0.2, seat_top + SEAT_CLEARANCE)
+    W, H = 1.5, 0.7
+    fpos = (0.0, 0.68)
+    fr = (poly([(-0.55, 0.06), (-0.1, 0.12), (0.28, 0.1), (0.4, 0.02), (0.1, -0.2), (-0.35, -0.08)], W, H, "#d63c3c", 3)
+          + poly([(0.0, 0.1), (0.3, 0.12), (0.38, 0.02), (0.05, 0.0)], W, H, "#b02a2a", 2)
+          + rrect(-0.32, 0.14, 0.5, 0.07, W, H, OUTLINE, 0.03, 2)
+          + line((-0.35, -0.08), (-0.6, -0.36), W, H, colour="#8d99a6", width=7))
+    frame = part("frame", fpos, 45.0,
+                 [box((0.9, 0.22), (-0.1, 0.0)), box((0.5, 0.07), (-0.32, 0.14), friction=0.9)],
+                 sprite_part(root, "vehicle_5_frame", W, H, fr), (W, H), 15)
+    ew, eh = 0.5, 0.4
+    engine = part("engine", (0.02, 0.42), 25.0, [box((0.36, 0.26), (0.0, 0.0), depth=0.8)],
+                  sprite_part(root, "vehicle_5_engine", ew, eh,
+                              rrect(0, 0, 0.36, 0.26, ew, eh, "#55555f", 0.04, 3)
+                              + "".join(line((-0.14, y), (0.14, y), ew, eh, colour="#8d99a6", width=3) for y in (-0.06, 0.0, 0.06))
+                              + line((-0.1, -0.12), (-0.3, -0.16), ew, eh, colour="#b8c2cc", width=6)),
+                  (ew, eh), 14, joint_to="frame", engine=True)
+    hands_at = hands(fk, RIDE)
+    kw, kh = 1.0, 1.5
+    kpos = (0.4, 0.85)
+    bar = (max(x for x, _ in hands_at) + hip[0] - kpos[0], max(y for _, y in hands_at) + hip[1] - kpos[1])
+    fk_body = (line((0.68 - kpos[0], wr - kpos[1]), (bar[0] - 0.02, bar[1] - 0.02), kw, kh, colour="#b8c2cc", width=9)
+               + line((bar[0] - 0.16, bar[1]), (bar[0] + 0.04, bar[1] + 0.03), kw, kh, colour=OUTLINE, width=8)
+               + circle(bar[0] - 0.05, bar[1] - 0.12, 0.06, kw, kh, "#fdf3c8", 3))
+    fork = part("fork", kpos, 8.0, [box((0.08, 0.4), (0.2, -0.2), depth=0.3)] + hand_rails(fk, RIDE, hip, kpos, 0.25),
+                sprite_part(root, "vehicle_5_fork", kw, kh, fk_body), (kw, kh), 16, joint_to="frame")
+    gw, gh = 0.5, 0.3
+    fender = part("fender", (-0.72, 0.58), 3.0, [box((0.36, 0.06), (0.0, 0.0), depth=0.6)],
+                  sprite_part(root, "vehicle_5_fender", gw, gh,
+                              f'<path d="M{to_px(-0.2, -0.05, gw, gh)[0]:.1f},{to_px(-0.2, -0.05, gw, gh)[1]:.1f} '
+                              f'Q{to_px(0.0, 0.12, gw, gh)[0]:.1f},{to_px(0.0, 0.12, gw, gh)[1]:.1f} '
+                              f'{to_px(0.2, 0.02, gw, gh)[0]:.1f},{to_px(0.2, 0.02, gw, gh)[1]:.1f}" fill="none" '
+                              f'stroke="#d63c3c" stroke-width="9" stroke-linecap="round"/>'
+                              + rrect(-0.18, -0.06, 0.06, 0.04, gw, gh, "#f25c3c", 0.01, 2)),
+                  (gw, gh), 16, joint_to="frame")
+    sprites = wheel_svgs(root, "vehicle_5_wheel", wr, tyre="#2f2f38", hub="#b8c2cc", rim="#d9dee5")
+    wheels = [wheel("wheelBack", (-0.68, wr), wr, 8.0, sprites, "frame", 17, z=1.4),
+              wheel("wheelFront", (0.68, wr), wr, 7.0, sprites, "fork", 17, z=1.4)]
+    icon(root, "Bike-1", poly([(-0.55, 0.16), (-0.1, 0.22), (0.28, 0.2), (0.4, 0.12), (0.1, -0.1), (-0.35, 0.02)], 2.0, 2.0,
+                              "#d63c3c", 6)
+         + rrect(0.02, -0.16, 0.36, 0.26, 2.0, 2.0, "#55555f", 0.04, 5)
+         + line((0.67, -0.35), (0.5, 0.45), 2.0, 2.0, colour="#b8c2cc", width=12)
+         + circle(-0.68, -0.35, 0.32, 2.0, 2.0, "#2f2f38", 7) + circle(0.68, -0.35, 0.32, 2.0, 2.0, "#2f2f38", 7)
+         + circle(-0.68, -0.35, 0.12, 2.0, 2.0, "#d9dee5", 4) + circle(0.68, -0.35, 0.12, 2.0, 2.0, "#d9dee5", 4), 2.0)
+    doc = vehicle_root("VehicleMotobike", 5, "frame", [(hip[0], hip[1], 0)] * 2,
+                       [frame, engine, fork, fender] + wheels, force_multiple=7.0, engine_volume=0.6)
+    return doc, [RIDE, RIDE_WAVE]
+
+
+# ---------------- vehicle 7: the jeep ----------------
+# An open jeep: chassis with the driver's seat (the push body), bonnet over the engine, roll bar,
+# front bumper, spare wheel at the back, two big wheels (each standing for an axle). The rider
+# sits at the wheel.
+
+DRIVE = dict(spine1=6, spine2=2, spine3=-2, head=-6, armLU=-120, armLL=-92, armRU=-126, armRL=-96,
+             legLU=82, legLL=14, footL=14 - 90 + 10, legRU=78, legRL=8, footR=8 - 90 + 10)
+DRIVE_WAVE = dict(spine1=6, spine2=4, spine3=2, head=10, armLU=-120, armLL=-92, armRU=25, armRL=45,
+                  legLU=82, legLL=14, footL=14 - 90 + 10, legRU=78, legRL=8, footR=8 - 90 + 10)
+
+
+def jeep(root, fk):
+    wr = 0.4
+    seat_top = 0.82
+    hip = (-0.55, seat_top + SEAT_CLEARANCE)
+    W, H = 3.0, 0.8
+    cpos = (0.0, 0.72)
+    body = (poly([(-1.4, 0.2), (-0.8, 0.2), (-0.7, 0.02), (0.6, 0.02), (0.7, 0.18), (1.3, 0.18), (1.35, -0.25), (-1.4, -0.25)],
+                 W, H, "#6b8e23", 3)
+            + rrect(-0.55, 0.06, 0.4, 0.1, W, H, "#3b2f2f", 0.04, 3)
+            + line((-1.3, -0.1), (1.25, -0.1), W, H, colour="#556b2f", width=3)
+            + circle(-0.9, -0.25, 0.46, W, H, "#3f5a16", 0) + circle(0.9, -0.25, 0.46, W, H, "#3f5a16", 0))
+    chassis = part("chassis", cpos, 120.0,
+                   [box((2.7, 0.3), (0.0, -0.1)), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
+                    box((0.08, 0.4), (-0.8, 0.2), depth=2.4)],
+                   sprite_part(root, "vehicle_7_chassis", W, H, body), (W, H), 15)
+    bw, bh = 0.9, 0.4
+    bonnet = part("bonnet", (0.95, 1.0), 30.0, [box((0.7, 0.16), (0.0, 0.0))],
+                  sprite_part(root, "vehicle_7_bonnet", bw, bh,
+                              poly([(-0.36, -0.08), (0.36, -0.08), (0.34, 0.08), (-0.3, 0.1)], bw, bh, "#7da12e", 3)
+                              + "".join(line((x, -0.04), (x, 0.06), bw, bh, colour="#556b2f", width=3) for x in (-0.1, 0.0, 0.1))),
+                  (bw, bh), 16, joint_to="chassis", engine=True)
+    hands_at = hands(fk, DRIVE)
+    spos = (0.0, 1.1)
+    sx = max(x for x, _ in hands_at) + hip[0] - spos[0]
+    sy = max(y for _, y in hands_at) + hip[1] - spos[1]
+    sw, sh = 0.8, 0.8
+    steer = part("steering", spos, 4.0, [box((0.06, 0.06), (sx, sy - 0.075), depth=0.3, z=1.0),
+                                        box((0.06, 0.06), (sx, sy - 0.075), depth=0.3, z=-1.0)],
+                 sprite_part(root, "vehicle_7_steering", sw, sh,
+                             line((sx + 0.2, sy - 0.35), (sx, sy - 0.04), sw, sh, colour=OUTLINE, width=6)
+                             + f'<ellipse cx="{to_px(sx, sy - 0.04, sw, sh)[0]:.1f}" cy="{to_px(sx, sy - 0.04, sw, sh)[1]:.1f}" '
+                             f'rx="4" ry="14" fill="none" stroke="{OUTLINE}" stroke-width="5"/>'),
+                 (sw, sh), 16, joint_to="chassis")
+    rw, rh = 0.3, 1.0
+    roll = part("rollBar", (-0.95, 1.35), 12.0, [box((0.08, 0.8), (0.0, 0.0), depth=2.4)],
+                sprite_part(root, "vehicle_7_rollbar", rw, rh,
+                            line((0.05, -0.45), (0.0, 0.4), rw, rh, colour="#2f2f38", width=10)
+                            + line((0.0, 0.4), (0.1, 0.44), rw, rh, colour="#2f2f38", width=10)),
+                (rw, rh), 9, joint_to="chassis")
+    pw, ph = 0.3, 0.3
+    bumper = part("bumper", (1.42, 0.62), 15.0, [box((0.14, 0.2), (0.0, 0.0))],
+                  sprite_part(root, "vehicle_7_bumper", pw, ph, rrect(0, 0, 0.14, 0.22, pw, ph, "#2f2f38", 0.03, 3)),
+                  (pw, ph), 16, joint_to="chassis")
+    spare_sprites = wheel_svgs(root, "vehicle_7_spare", 0.3, tyre="#2f2f38", hub="#d9dee5", rim="#6b8e23")
+    spare = part("spareWheel", (-1.5, 0.9), 18.0, [{"type": "SphereCollider", "radius": 0.3, "friction": 0.9}],
+                 spare_sprites[0], (0.6, 0.6), 14, joint_to="chassis")
+    sprites = wheel_svgs(root, "vehicle_7_wheel", wr, tyre="#2f2f38", hub="#d9dee5", rim="#8d99a6")
+    wheels = [wheel("wheelBack", (-0.9, wr), wr, 20.0, sprites, "chassis", 17, z=1.4),
+              wheel("wheelFront", (0.9, wr), wr, 20.0, sprites, "chassis", 17, z=1.4)]
+    icon(root, "Jeep", poly([(-1.4, 0.2), (-0.8, 0.2), (-0.7, 0.02), (0.6, 0.02), (0.7, 0.18), (1.3, 0.18), (1.35, -0.25),
+                             (-1.4, -0.25)], 3.2, 3.2, "#6b8e23", 7)
+         + line((-0.9, 0.2), (-0.95, 0.9), 3.2, 3.2, colour="#2f2f38", width=14)
+         + circle(-0.9, -0.35, 0.4, 3.2, 3.2, "#2f2f38", 8) + circle(0.9, -0.35, 0.4, 3.2, 3.2, "#2f2f38", 8)
+         + circle(-0.9, -0.35, 0.16, 3.2, 3.2, "#d9dee5", 5) + circle(0.9, -0.35, 0.16, 3.2, 3.2, "#d9dee5", 5), 3.2)
+    doc = vehicle_root("VehicleJeep", 7, "chassis", [(hip[0], hip[1], 0)] * 2,
+                       [chassis, bonnet, steer, roll, bumper, spare] + wheels, force_multiple=14.0, engine_volume=0.6)
+    return doc, [DRIVE, DRIVE_WAVE]
+
+
 def icon(root, name, body, extent):
     """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
     scale = 256 / (extent * PPU)
@@ -641,8 +773,8 @@ def icon(root, name, body, extent):
         f'<g transform="scale({scale:.4f})">{body}</g></svg>\n')
 
 
-VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (14, table),
-            (15, trolley), (18, wheelchair)]
+VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (5, motorbike),
+            (7, jeep), (14, table), (15, trolley), (18, wheelchair)]
 
 
 def write_vehicles(root, fk, pose_record):
