@@ -425,49 +425,54 @@ def skateboard(root, fk):
 # A bed on castors: a mattress on a frame, head- and footboards, a motor box under it. The rider
 # sits up against the headboard, legs out along the mattress.
 
-def bed(root, fk):
+def bed(root, fk, vid=3, wood="#8b5a2b", cover="#5b9bd5", icon_name="bed"):
     frame_y = 0.22
     top = 0.5
     hip = (-0.45, top + SEAT_CLEARANCE)
     W, H = 2.0, 0.36
-    body = (rrect(0.0, -0.1, 1.9, 0.1, W, H, "#8b5a2b", 0.02, 3)
+    body = (rrect(0.0, -0.1, 1.9, 0.1, W, H, wood, 0.02, 3)
             + rrect(0.0, 0.04, 1.86, 0.18, W, H, "#f2f4f7", 0.06, 3)
             + line((-0.85, 0.09), (0.85, 0.09), W, H, colour="#9fb4c8", width=3)
             + rrect(-0.72, 0.12, 0.34, 0.1, W, H, "#cfe0ef", 0.05, 3)
-            + rrect(0.35, 0.06, 0.9, 0.12, W, H, "#5b9bd5", 0.04, 3))
+            + rrect(0.35, 0.06, 0.9, 0.12, W, H, cover, 0.04, 3))
     mattress = part("mattress", (0.0, frame_y + 0.1), 14.0,
                     [box((1.9, 0.1), (0.0, -0.1)), box((1.86, 0.18), (0.0, 0.04), friction=0.9)]
                     + hand_rails(fk, LONG_SIT, hip, (0.0, frame_y + 0.1)),
-                    sprite_part(root, "vehicle_3_mattress", W, H, body), (W, H), 8)
+                    sprite_part(root, f"vehicle_{vid}_mattress", W, H, body), (W, H), 8)
     hw, hh = 0.14, 0.9
     head = part("headboard", (-0.99, frame_y + 0.3), 4.0, [box((0.08, 0.8), (0.0, 0.0))],
-                sprite_part(root, "vehicle_3_headboard", hw, hh,
-                            rrect(0, 0, 0.08, 0.84, hw, hh, "#8b5a2b", 0.04, 3)
+                sprite_part(root, f"vehicle_{vid}_headboard", hw, hh,
+                            rrect(0, 0, 0.08, 0.84, hw, hh, wood, 0.04, 3)
                             + line((0.0, 0.3), (0.0, -0.3), hw, hh, colour="#6b4226", width=3)),
                 (hw, hh), 7, joint_to="mattress")
     fw, fh = 0.14, 0.6
     foot = part("footboard", (0.99, frame_y + 0.16), 2.5, [box((0.08, 0.52), (0.0, 0.0))],
-                sprite_part(root, "vehicle_3_footboard", fw, fh,
-                            rrect(0, 0, 0.08, 0.54, fw, fh, "#8b5a2b", 0.04, 3)),
+                sprite_part(root, f"vehicle_{vid}_footboard", fw, fh,
+                            rrect(0, 0, 0.08, 0.54, fw, fh, wood, 0.04, 3)),
                 (fw, fh), 16, joint_to="mattress")
     mw, mh = 0.4, 0.16
     motor = part("motor", (0.1, frame_y - 0.04), 3.0, [box((0.36, 0.1), (0.0, 0.0), depth=0.6)],
-                 sprite_part(root, "vehicle_3_motor", mw, mh,
+                 sprite_part(root, f"vehicle_{vid}_motor", mw, mh,
                              rrect(0, 0, 0.36, 0.1, mw, mh, "#4a4a55", 0.02, 3)
                              + rrect(0.08, 0, 0.1, 0.05, mw, mh, "#ff8c42", 0.01, 2)),
                  (mw, mh), 6, joint_to="mattress", engine=True)
-    sprites = wheel_svgs(root, "vehicle_3_wheel", 0.08)
+    sprites = wheel_svgs(root, f"vehicle_{vid}_wheel", 0.08)
     wheels = [wheel("wheelBack", (-0.8, 0.08), 0.08, 0.6, sprites, "mattress", 17),
               wheel("wheelFront", (0.8, 0.08), 0.08, 0.6, sprites, "mattress", 17)]
-    icon(root, "bed", rrect(0.0, -0.1, 1.9, 0.1, 2.2, 2.2, "#8b5a2b", 0.02, 5)
+    icon(root, icon_name, rrect(0.0, -0.1, 1.9, 0.1, 2.2, 2.2, wood, 0.02, 5)
          + rrect(0.0, 0.04, 1.86, 0.18, 2.2, 2.2, "#f2f4f7", 0.06, 5)
-         + rrect(0.35, 0.06, 0.9, 0.12, 2.2, 2.2, "#5b9bd5", 0.04, 5)
-         + rrect(-0.99, 0.25, 0.08, 0.84, 2.2, 2.2, "#8b5a2b", 0.04, 5)
-         + rrect(0.99, 0.1, 0.08, 0.54, 2.2, 2.2, "#8b5a2b", 0.04, 5)
+         + rrect(0.35, 0.06, 0.9, 0.12, 2.2, 2.2, cover, 0.04, 5)
+         + rrect(-0.99, 0.25, 0.08, 0.84, 2.2, 2.2, wood, 0.04, 5)
+         + rrect(0.99, 0.1, 0.08, 0.54, 2.2, 2.2, wood, 0.04, 5)
          + circle(-0.8, -0.25, 0.08, 2.2, 2.2, "#3a3a44", 5) + circle(0.8, -0.25, 0.08, 2.2, 2.2, "#3a3a44", 5), 2.2)
-    doc = vehicle_root("VehicleBed", 3, "mattress", [(hip[0], hip[1], 0)] * 2, [mattress, head, foot, motor] + wheels,
+    doc = vehicle_root("VehicleBed" if vid == 3 else "VehicleBed1", vid, "mattress", [(hip[0], hip[1], 0)] * 2, [mattress, head, foot, motor] + wheels,
                        force_multiple=0.6)
     return doc, [LONG_SIT, LONG_SIT_CHEER]
+
+
+def hospital_bed(root, fk):
+    # The second bed: a metal hospital bed with a green cover.
+    return bed(root, fk, vid=12, wood="#9aa5b1", cover="#5bbf8a", icon_name="bed1")
 
 
 # ---------------- vehicle 1: the office chair ----------------
@@ -643,22 +648,26 @@ RIDE_WAVE = dict(spine1=-8, spine2=-12, spine3=-14, head=0, armLU=-118, armLL=-9
                  legLU=62, legLL=-28, footL=-28 - 90 + 20, legRU=56, legRL=-34, footR=-34 - 90 + 20)
 
 
-def motorbike(root, fk):
+def motorbike(root, fk, vid=5, paint="#d63c3c", shade="#b02a2a", icon_name="Bike-1", fm=7.0, sport=False):
     wr = 0.32
     seat_top = 0.86
     hip = (-0.2, seat_top + SEAT_CLEARANCE)
     W, H = 1.5, 0.7
     fpos = (0.0, 0.68)
-    fr = (poly([(-0.55, 0.06), (-0.1, 0.12), (0.28, 0.1), (0.4, 0.02), (0.1, -0.2), (-0.35, -0.08)], W, H, "#d63c3c", 3)
-          + poly([(0.0, 0.1), (0.3, 0.12), (0.38, 0.02), (0.05, 0.0)], W, H, "#b02a2a", 2)
+    fr = (poly([(-0.55, 0.06), (-0.1, 0.12), (0.28, 0.1), (0.4, 0.02), (0.1, -0.2), (-0.35, -0.08)], W, H, paint, 3)
+          + poly([(0.0, 0.1), (0.3, 0.12), (0.38, 0.02), (0.05, 0.0)], W, H, shade, 2)
           + rrect(-0.32, 0.14, 0.5, 0.07, W, H, OUTLINE, 0.03, 2)
           + line((-0.35, -0.08), (-0.6, -0.36), W, H, colour="#8d99a6", width=7))
+    if sport:
+        # A full fairing over the engine and a screen before the bar.
+        fr += (poly([(0.05, 0.1), (0.42, 0.2), (0.5, 0.0), (0.3, -0.3), (-0.05, -0.28)], W, H, paint, 3)
+               + poly([(0.36, 0.18), (0.46, 0.32), (0.5, 0.2)], W, H, "#cfe0ef", 2))
     frame = part("frame", fpos, 45.0,
                  [box((0.9, 0.22), (-0.1, 0.0)), box((0.5, 0.07), (-0.32, 0.14), friction=0.9)],
-                 sprite_part(root, "vehicle_5_frame", W, H, fr), (W, H), 15)
+                 sprite_part(root, f"vehicle_{vid}_frame", W, H, fr), (W, H), 15)
     ew, eh = 0.5, 0.4
     engine = part("engine", (0.02, 0.42), 25.0, [box((0.36, 0.26), (0.0, 0.0), depth=0.8)],
-                  sprite_part(root, "vehicle_5_engine", ew, eh,
+                  sprite_part(root, f"vehicle_{vid}_engine", ew, eh,
                               rrect(0, 0, 0.36, 0.26, ew, eh, "#55555f", 0.04, 3)
                               + "".join(line((-0.14, y), (0.14, y), ew, eh, colour="#8d99a6", width=3) for y in (-0.06, 0.0, 0.06))
                               + line((-0.1, -0.12), (-0.3, -0.16), ew, eh, colour="#b8c2cc", width=6)),
@@ -671,28 +680,32 @@ def motorbike(root, fk):
                + line((bar[0] - 0.16, bar[1]), (bar[0] + 0.04, bar[1] + 0.03), kw, kh, colour=OUTLINE, width=8)
                + circle(bar[0] - 0.05, bar[1] - 0.12, 0.06, kw, kh, "#fdf3c8", 3))
     fork = part("fork", kpos, 8.0, [box((0.08, 0.4), (0.2, -0.2), depth=0.3)] + hand_rails(fk, RIDE, hip, kpos, 0.25),
-                sprite_part(root, "vehicle_5_fork", kw, kh, fk_body), (kw, kh), 16, joint_to="frame")
+                sprite_part(root, f"vehicle_{vid}_fork", kw, kh, fk_body), (kw, kh), 16, joint_to="frame")
     gw, gh = 0.5, 0.3
     fender = part("fender", (-0.72, 0.58), 3.0, [box((0.36, 0.06), (0.0, 0.0), depth=0.6)],
-                  sprite_part(root, "vehicle_5_fender", gw, gh,
+                  sprite_part(root, f"vehicle_{vid}_fender", gw, gh,
                               f'<path d="M{to_px(-0.2, -0.05, gw, gh)[0]:.1f},{to_px(-0.2, -0.05, gw, gh)[1]:.1f} '
                               f'Q{to_px(0.0, 0.12, gw, gh)[0]:.1f},{to_px(0.0, 0.12, gw, gh)[1]:.1f} '
                               f'{to_px(0.2, 0.02, gw, gh)[0]:.1f},{to_px(0.2, 0.02, gw, gh)[1]:.1f}" fill="none" '
-                              f'stroke="#d63c3c" stroke-width="9" stroke-linecap="round"/>'
+                              f'stroke="{paint}" stroke-width="9" stroke-linecap="round"/>'
                               + rrect(-0.18, -0.06, 0.06, 0.04, gw, gh, "#f25c3c", 0.01, 2)),
                   (gw, gh), 16, joint_to="frame")
-    sprites = wheel_svgs(root, "vehicle_5_wheel", wr, tyre="#2f2f38", hub="#b8c2cc", rim="#d9dee5")
+    sprites = wheel_svgs(root, f"vehicle_{vid}_wheel", wr, tyre="#2f2f38", hub="#b8c2cc", rim="#d9dee5")
     wheels = [wheel("wheelBack", (-0.68, wr), wr, 8.0, sprites, "frame", 17, z=1.4),
               wheel("wheelFront", (0.68, wr), wr, 7.0, sprites, "fork", 17, z=1.4)]
-    icon(root, "Bike-1", poly([(-0.55, 0.16), (-0.1, 0.22), (0.28, 0.2), (0.4, 0.12), (0.1, -0.1), (-0.35, 0.02)], 2.0, 2.0,
-                              "#d63c3c", 6)
+    icon(root, icon_name, poly([(-0.55, 0.16), (-0.1, 0.22), (0.28, 0.2), (0.4, 0.12), (0.1, -0.1), (-0.35, 0.02)], 2.0, 2.0,
+                              paint, 6)
          + rrect(0.02, -0.16, 0.36, 0.26, 2.0, 2.0, "#55555f", 0.04, 5)
          + line((0.67, -0.35), (0.5, 0.45), 2.0, 2.0, colour="#b8c2cc", width=12)
          + circle(-0.68, -0.35, 0.32, 2.0, 2.0, "#2f2f38", 7) + circle(0.68, -0.35, 0.32, 2.0, 2.0, "#2f2f38", 7)
          + circle(-0.68, -0.35, 0.12, 2.0, 2.0, "#d9dee5", 4) + circle(0.68, -0.35, 0.12, 2.0, 2.0, "#d9dee5", 4), 2.0)
-    doc = vehicle_root("VehicleMotobike", 5, "frame", [(hip[0], hip[1], 0)] * 2,
-                       [frame, engine, fork, fender] + wheels, force_multiple=7.0, engine_volume=0.6)
+    doc = vehicle_root("VehicleSportBike" if sport else "VehicleMotobike", vid, "frame", [(hip[0], hip[1], 0)] * 2,
+                       [frame, engine, fork, fender] + wheels, force_multiple=fm, engine_volume=0.6)
     return doc, [RIDE, RIDE_WAVE]
+
+
+def sport_bike(root, fk):
+    return motorbike(root, fk, vid=8, paint="#2f6fd6", shade="#1f4f9f", icon_name="Bike", fm=8.0, sport=True)
 
 
 # ---------------- vehicle 7: the jeep ----------------
@@ -774,7 +787,7 @@ def icon(root, name, body, extent):
 
 
 VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (5, motorbike),
-            (7, jeep), (14, table), (15, trolley), (18, wheelchair)]
+            (7, jeep), (8, sport_bike), (12, hospital_bed), (14, table), (15, trolley), (18, wheelchair)]
 
 
 def write_vehicles(root, fk, pose_record):
