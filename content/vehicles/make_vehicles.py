@@ -126,8 +126,23 @@ def wheel(name, pos, r, mass, sprites, chassis, order, z=0.0, friction=1.0):
     return {"name": name, "position": v3(pos[0], pos[1], z), "components": comps, "children": [{"name": "crash"}]}
 
 
-# Where vehicles stand on the level: further back than the figure alone, for a longer run-up.
+# Where vehicles stand on the level: further back than the figure alone, for a longer run-up, but
+# never into the back wall of the first level (its face is at x = -11).
 START_X = -10.0
+REAR_LIMIT = -10.9
+
+
+def rear_of(parts):
+    """The lowest x any collider of the parts reaches, in the template's frame."""
+    rear = 0.0
+    for p in parts:
+        px = p["position"][0]
+        for c in p["components"]:
+            if c["type"] == "BoxCollider":
+                rear = min(rear, px + c["center"][0] - c["size"][0] / 2)
+            elif c["type"] == "SphereCollider":
+                rear = min(rear, px - c["radius"])
+    return rear
 
 
 def castor(name, pos, r, mass, sprites, chassis, order, z=0.0):
@@ -140,9 +155,10 @@ def castor(name, pos, r, mass, sprites, chassis, order, z=0.0):
 
 def vehicle_root(name, vid, push, stick_pos, parts, force_multiple=1.0, engine_volume=0.45):
     # The torque factor keeps a light, tall vehicle from rearing over backwards as it pulls away.
+    shift = max(START_X, REAR_LIMIT - rear_of(parts))
     for p in parts:
-        p["position"][0] = r4(p["position"][0] + START_X)
-    stick_pos = [(x + START_X, y, z) for x, y, z in stick_pos]
+        p["position"][0] = r4(p["position"][0] + shift)
+    stick_pos = [(x + shift, y, z) for x, y, z in stick_pos]
     return {
         "name": name,
         "components": [
@@ -778,6 +794,121 @@ def jeep(root, fk):
     return doc, [DRIVE, DRIVE_WAVE]
 
 
+# ---------------- motor vehicles with a driver's seat ----------------
+# One builder for the sports car, the truck, the tuk-tuk and the road roller: a body (the push
+# body) carrying the seat and the wheel hinges, a steering wheel under the rider's hands, and the
+# vehicle's own breakable pieces (each a box with a sprite), one of them the engine.
+
+def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
+             pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6"):
+    seat_top = seat[1]
+    hip = (seat[0], seat_top + SEAT_CLEARANCE)
+    xs = [x for x, _ in body_pts]
+    ys = [y for _, y in body_pts]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    W, H = max(xs) - min(xs) + 0.1, max(ys) - min(ys) + 0.1
+    local = [(x - cx, y - cy) for x, y in body_pts]
+    body = poly(local, W, H, paint, 3) + rrect(seat[0] - cx, seat_top - 0.04 - cy, 0.42, 0.08, W, H, "#3b2f2f", 0.04, 3)
+    lo = min(ys)
+    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy)),
+            box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
+    chassis = part("body", (cx, cy), body_mass, cols, sprite_part(root, f"vehicle_{vid}_body", W, H, body), (W, H), 15)
+    hands_at = hands(fk, pose)
+    hx = max(x for x, _ in hands_at) + hip[0]
+    hy = max(y for _, y in hands_at) + hip[1]
+    sw, sh = 0.6, 0.7
+    spos = (hx - 0.1, hy - 0.25)
+    steer = part("steering", spos, 4.0, [box((0.06, 0.06), (0.1, 0.25 - 0.075), depth=0.3, z=1.0),
+                                        box((0.06, 0.06), (0.1, 0.25 - 0.075), depth=0.3, z=-1.0)],
+                 sprite_part(root, f"vehicle_{vid}_steering", sw, sh,
+                             line((0.25, -0.25), (0.1, 0.2), sw, sh, colour=OUTLINE, width=6)
+                             + f'<ellipse cx="{to_px(0.1, 0.2, sw, sh)[0]:.1f}" cy="{to_px(0.1, 0.2, sw, sh)[1]:.1f}" '
+                             f'rx="4" ry="14" fill="none" stroke="{OUTLINE}" stroke-width="5"/>'),
+                 (sw, sh), 16, joint_to="body")
+    made = [chassis, steer]
+    for pc in pieces:
+        pw, ph = pc["size"]
+        sprite = sprite_part(root, f"vehicle_{vid}_{pc['name']}", pw + 0.06, ph + 0.06,
+                             rrect(0, 0, pw, ph, pw + 0.06, ph + 0.06, pc["colour"], min(0.05, ph / 3), 3)
+                             + pc.get("extra", lambda w, h: "")(pw + 0.06, ph + 0.06))
+        # Pieces stay clear in depth of the wheels beside the body (from z 0.85 on).
+        made.append(part(pc["name"], pc["at"], pc["mass"], [box((pw, ph), (0.0, 0.0), depth=pc.get("depth", 1.6))],
+                         sprite, (pw + 0.06, ph + 0.06), pc.get("order", 16), joint_to="body",
+                         engine=pc.get("engine", False)))
+    for i, (x, r, drive) in enumerate(wheels_spec):
+        sp = wheel_svgs(root, f"vehicle_{vid}_wheel{i}", r, tyre=tyre, hub="#d9dee5", rim=rim)
+        nm = f"wheel{i}"
+        mass = min(10.0, max(2.0, 50 * r * r))
+        made.append(wheel(nm, (x, r), r, mass, sp, "body", 17, z=1.4) if drive
+                    else castor(nm, (x, r), r, mass, sp, "body", 17, z=1.4))
+    ic = poly(local, W, H, paint, 5)
+    scale = extent
+    icon_parts = ic
+    for x, r, _ in wheels_spec:
+        icon_parts += circle(x - cx, r - cy, r, W, H, tyre, 6) + circle(x - cx, r - cy, r * 0.4, W, H, rim, 4)
+    icon(root, icon_name, f'<g transform="translate({(scale - W) * 50:.1f},{(scale - H) * 50:.1f})">{icon_parts}</g>', scale)
+    doc = vehicle_root(name, vid, "body", [(hip[0], hip[1], 0)] * 2, made, force_multiple=fm, engine_volume=0.6)
+    return doc, [pose, pose2]
+
+
+def stripes(colour, n=3):
+    return lambda w, h: "".join(line((-w / 2 + 0.06 + i * 0.08, -h / 2 + 0.05), (-w / 2 + 0.06 + i * 0.08, h / 2 - 0.05),
+                                     w, h, colour=colour, width=3) for i in range(n))
+
+
+def sports_car(root, fk):
+    body = [(-1.3, 0.25), (-1.25, 0.62), (-0.6, 0.66), (-0.35, 0.9), (0.3, 0.92), (0.75, 0.66), (1.35, 0.58),
+            (1.42, 0.3), (1.3, 0.2), (-1.2, 0.2)]
+    pieces = [dict(name="engineCover", at=(-0.95, 0.72), size=(0.55, 0.08), mass=25.0, colour="#a81e1e", engine=True,
+                   extra=stripes("#7a1414", 5)),
+              dict(name="spoiler", at=(-1.28, 0.86), size=(0.34, 0.05), mass=6.0, colour="#2f2f38"),
+              dict(name="frontBumper", at=(1.45, 0.3), size=(0.1, 0.18), mass=12.0, colour="#2f2f38"),
+              dict(name="windscreen", at=(0.5, 0.85), size=(0.3, 0.04), mass=5.0, colour="#cfe0ef", depth=0.6)]
+    return motorcar(root, fk, 9, "VehicleSportCar", "Sportcar", body, "#e03a3a",
+                    [(-0.85, 0.33, True), (0.9, 0.33, True)], (-0.1, 0.62), pieces, fm=14.0, body_mass=110.0)
+
+
+def truck(root, fk):
+    body = [(-1.9, 0.35), (-1.9, 0.55), (0.6, 0.55), (0.65, 1.55), (1.3, 1.55), (1.5, 1.0), (1.55, 0.4), (1.4, 0.3),
+            (-1.8, 0.3)]
+    pieces = [dict(name="cargoBox", at=(-0.7, 1.05), size=(2.2, 0.9), mass=40.0, colour="#e0a83a",
+                   extra=stripes("#b07f1f", 20), order=14),
+              dict(name="bonnet", at=(1.35, 0.85), size=(0.3, 0.3), mass=30.0, colour="#3a6fe0", engine=True,
+                   extra=stripes("#2a4fa0", 3)),
+              dict(name="exhaust", at=(0.62, 1.75), size=(0.06, 0.5), mass=4.0, colour="#8d99a6", depth=0.3),
+              dict(name="bumper", at=(1.6, 0.38), size=(0.1, 0.2), mass=15.0, colour="#2f2f38")]
+    return motorcar(root, fk, 10, "VehicleTruck", "Truck", body, "#3a6fe0",
+                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 0.95), pieces, fm=18.0, body_mass=160.0,
+                    extent=4.0)
+
+
+def tuk_tuk(root, fk):
+    body = [(-0.9, 0.3), (-0.95, 0.95), (-0.6, 1.0), (0.3, 0.95), (0.55, 0.6), (0.75, 0.55), (0.8, 0.3), (0.6, 0.22),
+            (-0.8, 0.22)]
+    pieces = [dict(name="canopy", at=(-0.2, 1.75), size=(1.5, 0.08), mass=8.0, colour="#2fb35b",
+                   extra=stripes("#f2f4f7", 14)),
+              dict(name="pillar", at=(0.5, 1.3), size=(0.05, 0.85), mass=3.0, colour="#2f2f38", depth=0.3),
+              dict(name="engine", at=(-0.75, 0.45), size=(0.3, 0.22), mass=20.0, colour="#55555f", engine=True,
+                   extra=stripes("#8d99a6", 3)),
+              dict(name="mudguard", at=(0.72, 0.62), size=(0.3, 0.05), mass=2.0, colour="#2fb35b")]
+    return motorcar(root, fk, 16, "VehicleTukTuk", "xe1cho", body, "#f2c12e",
+                    [(-0.55, 0.25, True), (0.7, 0.25, True)], (-0.25, 0.95), pieces, fm=5.0, body_mass=60.0,
+                    pose=UPRIGHT, pose2=UPRIGHT_WAVE)
+
+
+def road_roller(root, fk):
+    body = [(-1.3, 0.4), (-1.3, 1.0), (0.4, 1.0), (0.5, 0.7), (0.9, 0.7), (0.95, 0.4)]
+    pieces = [dict(name="roof", at=(-0.55, 2.0), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
+                   extra=stripes("#2f2f38", 12)),
+              dict(name="pillarBack", at=(-1.1, 1.5), size=(0.06, 0.9), mass=4.0, colour="#2f2f38", depth=0.3),
+              dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
+                   extra=stripes("#a0700f", 5)),
+              dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
+    return motorcar(root, fk, 13, "VehicleRoller", "xelu", body, "#f2a81e",
+                    [(-0.8, 0.4, True), (0.85, 0.55, True)], (-0.35, 1.0), pieces, fm=20.0, body_mass=260.0,
+                    extent=3.6, tyre="#55555f", rim="#8d99a6", pose=UPRIGHT, pose2=UPRIGHT_WAVE)
+
+
 def icon(root, name, body, extent):
     """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
     scale = 256 / (extent * PPU)
@@ -787,7 +918,8 @@ def icon(root, name, body, extent):
 
 
 VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (5, motorbike),
-            (7, jeep), (8, sport_bike), (12, hospital_bed), (14, table), (15, trolley), (18, wheelchair)]
+            (7, jeep), (8, sport_bike), (9, sports_car), (10, truck), (12, hospital_bed), (13, road_roller), (14, table),
+            (15, trolley), (16, tuk_tuk), (18, wheelchair)]
 
 
 def write_vehicles(root, fk, pose_record):

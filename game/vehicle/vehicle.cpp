@@ -222,8 +222,8 @@ void Vehicle::PartBroke(VehiclePart& part, float breakForce) {
     h.addScore(int(std::nearbyint(double(x) * 100.0)), ScoreType::Vehicle);
     if (bx::Object* crash = part.CrashAudio()) h.PlaySound(crash, x * 0.25f);
     h.EmitGears(part.transform().position(), 1.0f);
-    bx::Log().debug("vehicle {}: {} broke off under {:.0f} ({} parts off)", vehicleID, part.object()->name,
-                    breakForce, _totalBreakCount);
+    bx::Log().debug("vehicle {}: {} broke off under {:.0f} at {:.2f} s ({} parts off)", vehicleID,
+                    part.object()->name, breakForce, timeSimulate, _totalBreakCount);
 }
 
 int Vehicle::GetBrokenPartsCount() const {
