@@ -909,6 +909,33 @@ def road_roller(root, fk):
                     extent=3.6, tyre="#55555f", rim="#8d99a6", pose=UPRIGHT, pose2=UPRIGHT_WAVE)
 
 
+def crane(root, fk):
+    # A crane truck driving with its boom folded forward over the cab.
+    body = [(-1.9, 0.35), (-1.9, 0.6), (0.6, 0.6), (0.65, 1.5), (1.3, 1.5), (1.5, 1.0), (1.55, 0.4), (1.4, 0.3),
+            (-1.8, 0.3)]
+    pieces = [dict(name="turret", at=(-1.0, 0.85), size=(0.8, 0.45), mass=50.0, colour="#f2c12e",
+                   extra=stripes("#2f2f38", 8), engine=True),
+              dict(name="boom", at=(-0.2, 1.25), size=(2.6, 0.16), mass=35.0, colour="#f2a81e",
+                   extra=stripes("#2f2f38", 28)),
+              dict(name="counterweight", at=(-1.7, 0.82), size=(0.3, 0.4), mass=45.0, colour="#55555f"),
+              dict(name="hook", at=(1.2, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
+    return motorcar(root, fk, 11, "VehicleCrane", "xecau", body, "#e0a83a",
+                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=160.0,
+                    extent=4.0)
+
+
+def fitball(root, fk):
+    # A big exercise ball with a little motor frame and a training wheel behind; the rider sits on
+    # the ball's saddle, feet on the frame.
+    body = [(-0.75, 0.12), (-0.75, 0.3), (0.05, 0.3), (0.05, 0.12)]
+    pieces = [dict(name="saddle", at=(0.3, 0.9), size=(0.36, 0.06), mass=2.0, colour="#2f2f38", depth=0.8),
+              dict(name="motorBox", at=(-0.35, 0.4), size=(0.3, 0.16), mass=5.0, colour="#55555f", engine=True,
+                   extra=stripes("#8d99a6", 3))]
+    return motorcar(root, fk, 6, "VehicleFitball", "Fitball", body, "#8d99a6",
+                    [(-0.62, 0.1, False), (0.3, 0.42, True)], (0.3, 0.93), pieces, fm=1.2, body_mass=8.0,
+                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER)
+
+
 def icon(root, name, body, extent):
     """A shop icon: the drawing of an extent x extent metre box, centred on a 256 x 256 canvas."""
     scale = 256 / (extent * PPU)
@@ -918,7 +945,7 @@ def icon(root, name, body, extent):
 
 
 VEHICLES = [(0, shopping_cart), (1, office_chair), (2, scooter), (3, bed), (4, skateboard), (5, motorbike),
-            (7, jeep), (8, sport_bike), (9, sports_car), (10, truck), (12, hospital_bed), (13, road_roller), (14, table),
+            (6, fitball), (7, jeep), (8, sport_bike), (9, sports_car), (10, truck), (11, crane), (12, hospital_bed), (13, road_roller), (14, table),
             (15, trolley), (16, tuk_tuk), (18, wheelchair)]
 
 
