@@ -32,6 +32,8 @@ public:
         if (in.GetKeyDown(bx::Key::R)) gc->ResetPose();
         PowerBar* bar = gc->pBar.get();
         if (!bar || !gc->CheckState(GameState::State::PREPARE)) return;
+        if (in.GetKeyDown(bx::Key::V)) NextVehicle(*gc);
+        if (in.GetKeyDown(bx::Key::P)) gc->NextPose();
         bool held = in.GetKey(bx::Key::Space) || in.pointerHeld();
         bool released = in.GetKeyUp(bx::Key::Space) || in.pointerReleased();
         if (held) {
@@ -48,6 +50,25 @@ public:
     }
 
 private:
+    // The next vehicle id that has a template (after the last one: none); a damaged template
+    // is named in the log and passed over.
+    static void NextVehicle(GameplayController& gc) {
+        for (int id = gc.currentSelectVehicle() + 1;; ++id) {
+            if (id > kMaxVehicle) id = CatalogueIds::NO_VEHICLE;
+            if (id == CatalogueIds::NO_VEHICLE || id == gc.currentSelectVehicle()) {
+                gc.SelectVehicle(id);
+                return;
+            }
+            if (VehicleNotPlayable(id)) continue;
+            if (auto faults = CheckVehicleContent(gc.object()->world(), id); !faults.empty()) {
+                bx::Log().error("{}", DescribeFaults(faults));
+                continue;
+            }
+            gc.SelectVehicle(id);
+            return;
+        }
+    }
+
     bool _charging = false;
     float _mul = 1;
 };
@@ -122,7 +143,8 @@ int RunPlay(const PlayOptions& given) {
     auto session = GameSession::StartOrSay(so, "brondix");
     if (!session) return kExitFailed;
     session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
-    bx::Log().info("hold Space or the mouse button to charge, release to throw; R retries, Esc quits");
+    bx::Log().info("hold Space or the mouse button to charge, release to throw; V changes the vehicle, P the pose, "
+                   "A ejects the rider; R retries, Esc quits");
     for (long f = 0; !session->engine.quitRequested() && (options.frames < 0 || f < options.frames); ++f)
         session->Frame();
     return 0;
