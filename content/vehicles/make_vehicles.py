@@ -883,11 +883,12 @@ def truck(root, fk):
 
 
 def tuk_tuk(root, fk):
+    # The canopy stands clear above the rider's head.
     body = [(-0.9, 0.3), (-0.95, 0.95), (-0.6, 1.0), (0.3, 0.95), (0.55, 0.6), (0.75, 0.55), (0.8, 0.3), (0.6, 0.22),
             (-0.8, 0.22)]
-    pieces = [dict(name="canopy", at=(-0.2, 1.75), size=(1.5, 0.08), mass=8.0, colour="#2fb35b",
+    pieces = [dict(name="canopy", at=(-0.2, 2.45), size=(1.5, 0.08), mass=8.0, colour="#2fb35b",
                    extra=stripes("#f2f4f7", 14)),
-              dict(name="pillar", at=(0.5, 1.3), size=(0.05, 0.85), mass=3.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillar", at=(0.5, 1.7), size=(0.05, 1.45), mass=3.0, colour="#2f2f38", depth=0.3),
               dict(name="engine", at=(-0.75, 0.45), size=(0.3, 0.22), mass=20.0, colour="#55555f", engine=True,
                    extra=stripes("#8d99a6", 3)),
               dict(name="mudguard", at=(0.72, 0.62), size=(0.3, 0.05), mass=2.0, colour="#2fb35b")]
@@ -898,9 +899,9 @@ def tuk_tuk(root, fk):
 
 def road_roller(root, fk):
     body = [(-1.3, 0.4), (-1.3, 1.0), (0.4, 1.0), (0.5, 0.7), (0.9, 0.7), (0.95, 0.4)]
-    pieces = [dict(name="roof", at=(-0.55, 2.0), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
+    pieces = [dict(name="roof", at=(-0.55, 2.45), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 12)),
-              dict(name="pillarBack", at=(-1.1, 1.5), size=(0.06, 0.9), mass=4.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillarBack", at=(-1.1, 1.72), size=(0.06, 1.4), mass=4.0, colour="#2f2f38", depth=0.3),
               dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
                    extra=stripes("#a0700f", 5)),
               dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
