@@ -22,6 +22,7 @@
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
+#include "game/vehicle/vehicle_template_check.h"
 
 namespace brondix {
 
@@ -30,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLevels = 22, kCharacters = 5, kLowestVehicle = -1, kHighestVehicle = 18;
+// The catalogue leaves this id without a name: no vehicle stands for it.
+constexpr int kNamelessVehicle = 17;
 constexpr const char* kPoseFile = "StickManPose";
 
 std::string LevelTemplate(int id) { return "levels/map_" + std::to_string(id); }
@@ -69,13 +72,24 @@ std::vector<std::string> CheckTemplate(bx::World& world, const std::string& name
     return errors;
 }
 
-size_t PosesWithoutVehicle() {
+size_t PosesOfVehicle(int vehicle) {
     auto doc = bx::Templates::Global().Document(kPoseFile);
     size_t n = 0;
     if (doc && doc.value()->is_array())
         for (const auto& record : *doc.value())
-            if (auto v = StickManPose::VehicleOf(record); v && v.value() == -1) ++n;
+            if (auto v = StickManPose::VehicleOf(record); v && v.value() == vehicle) ++n;
     return n;
+}
+
+size_t PosesWithoutVehicle() { return PosesOfVehicle(-1); }
+
+std::vector<std::string> CheckVehicle(bx::World& world, const std::string& name, int id, bool parseSprites) {
+    const size_t poses = PosesOfVehicle(id);
+    const std::string file = bx::Templates::Global().PathOf(name);
+    return CheckTemplate(world, name, parseSprites,
+                         [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
+                             CheckVehicleTemplate(roots.front(), file, id, poses, errors);
+                         });
 }
 
 std::vector<std::string> CheckCharacter(bx::World& world, const std::string& name, bool parseSprites) {
@@ -228,6 +242,12 @@ std::vector<std::string> CheckCharacterContent(bx::World& world, int character) 
     return CheckCharacter(world, CharacterTemplate(character), false);
 }
 
+std::string VehicleTemplate(int id) { return "vehicles/vehicle_" + std::to_string(id); }
+
+std::vector<std::string> CheckVehicleContent(bx::World& world, int vehicle) {
+    return CheckVehicle(world, VehicleTemplate(vehicle), vehicle, false);
+}
+
 CLI::App* AddCheckContentCommand(CLI::App& app, std::string& contentDir) {
     CLI::App* cmd = app.add_subcommand(
         "check-content", "load and validate every content file and scene; list each error with its place");
@@ -278,6 +298,14 @@ int RunCheckContent(const std::string& contentDir) {
             errors = CheckPoseContent();
         } else if (name.rfind("characters/", 0) == 0) {
             errors = CheckCharacter(engine.world, name, true);
+        } else if (name.rfind("vehicles/", 0) == 0) {
+            int id = -1;
+            if (std::sscanf(name.c_str(), "vehicles/vehicle_%d", &id) != 1 || VehicleTemplate(id) != name || id < 0 ||
+                id > kHighestVehicle || id == kNamelessVehicle)
+                errors.push_back(path.string() + ": not a vehicle of the game (vehicles/vehicle_0 to "
+                                                 "vehicles/vehicle_18, without 17)");
+            else
+                errors = CheckVehicle(engine.world, name, id, true);
         } else {
             const bool scene = name.rfind("scenes/", 0) == 0;
             const bool level = name.rfind("levels/", 0) == 0;

@@ -36,5 +36,9 @@ std::string DescribeFaults(const std::vector<std::string>& faults);
 int ShowContentFaults(const std::string& message, long frames);
 std::vector<std::string> CheckLevelContent(bx::World& world, int level);
 std::vector<std::string> CheckCharacterContent(bx::World& world, int character);
+// The template of a vehicle id and its faults (a vehicle the pose file has no start pose for
+// among them).
+std::string VehicleTemplate(int id);
+std::vector<std::string> CheckVehicleContent(bx::World& world, int vehicle);
 
 }  // namespace brondix

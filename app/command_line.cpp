@@ -8,6 +8,7 @@
 #include <functional>
 #include <system_error>
 
+#include "app/check_content_command.h"
 #include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
 
@@ -218,8 +219,9 @@ int ParseCommandLine(CLI::App& app, std::vector<std::string> args) {
 }
 
 std::optional<std::string> VehicleNotPlayable(int vehicle) {
-    if (vehicle == -1) return std::nullopt;
-    return "vehicle " + std::to_string(vehicle) + ": vehicles are not in the game yet";
+    if (vehicle == CatalogueIds::NO_VEHICLE || bx::Templates::Global().Exists(VehicleTemplate(vehicle)))
+        return std::nullopt;
+    return "vehicle " + std::to_string(vehicle) + " is not in the game yet";
 }
 
 std::optional<std::string> PropsNotPlayable(const std::vector<std::string>& props) {

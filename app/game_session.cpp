@@ -22,6 +22,7 @@
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
 #include "game/ragdoll/ragdoll_components.h"
+#include "game/vehicle/vehicle_components.h"
 #include "tests/support/scripted_stickman.h"
 
 namespace brondix {
@@ -43,6 +44,7 @@ void RegisterAllComponents() {
     bx::RegisterMediaComponents();
     bx::RegisterAudioComponents();
     RegisterRagdollComponents();
+    RegisterVehicleComponents();
 }
 
 namespace {

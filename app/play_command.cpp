@@ -32,6 +32,8 @@ public:
         if (in.GetKeyDown(bx::Key::R)) gc->ResetPose();
         PowerBar* bar = gc->pBar.get();
         if (!bar || !gc->CheckState(GameState::State::PREPARE)) return;
+        if (in.GetKeyDown(bx::Key::V)) NextVehicle(*gc);
+        if (in.GetKeyDown(bx::Key::P)) gc->NextPose();
         bool held = in.GetKey(bx::Key::Space) || in.pointerHeld();
         bool released = in.GetKeyUp(bx::Key::Space) || in.pointerReleased();
         if (held) {
@@ -48,6 +50,25 @@ public:
     }
 
 private:
+    // The next vehicle id that has a template (after the last one: none); a damaged template
+    // is named in the log and passed over.
+    static void NextVehicle(GameplayController& gc) {
+        for (int id = gc.currentSelectVehicle() + 1;; ++id) {
+            if (id > kMaxVehicle) id = CatalogueIds::NO_VEHICLE;
+            if (id == CatalogueIds::NO_VEHICLE || id == gc.currentSelectVehicle()) {
+                gc.SelectVehicle(id);
+                return;
+            }
+            if (VehicleNotPlayable(id)) continue;
+            if (auto faults = CheckVehicleContent(gc.object()->world(), id); !faults.empty()) {
+                bx::Log().error("{}", DescribeFaults(faults));
+                continue;
+            }
+            gc.SelectVehicle(id);
+            return;
+        }
+    }
+
     bool _charging = false;
     float _mul = 1;
 };
@@ -122,7 +143,8 @@ int RunPlay(const PlayOptions& given) {
     auto session = GameSession::StartOrSay(so, "brondix");
     if (!session) return kExitFailed;
     session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
-    bx::Log().info("hold Space or the mouse button to charge, release to throw; R retries, Esc quits");
+    bx::Log().info("hold Space or the mouse button to charge, release to throw; V changes the vehicle, P the pose, "
+                   "A ejects the rider; R retries, Esc quits");
     for (long f = 0; !session->engine.quitRequested() && (options.frames < 0 || f < options.frames); ++f)
         session->Frame();
     return 0;
@@ -133,11 +155,12 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     UseShared(choices, shared);
     if (shot.scene != "Gameplayandroidgame") {
         if (shot.gameplayChoices || shared.level || shared.character || shared.store)
-            return refuse("--level, --character, --pose, --power, --seed and --store are for the gameplay scene, "
+            return refuse("--level, --character, --vehicle, --pose, --power, --seed and --store are for the gameplay scene, "
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
     if (auto why = MissingContent(choices.level, choices.character)) return refuse(*why);
+    if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;
@@ -149,6 +172,7 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     auto session = GameSession::StartOrSay(so, "brondix screenshot");
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
+    if (!ChooseVehicle(*session, choices.vehicle, "brondix screenshot")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();
     if (choices.power) {

@@ -25,6 +25,8 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
     command->add_option("--height", shot.height, "picture height in pixels, 16 to 4096")
         ->check(check::Whole(kMinPictureSide, kMaxPictureSide));
     CLI::Option* choiceOptions[] = {
+        command->add_option("--vehicle", choices.vehicle, "vehicle id, 0 to 18, or -1 for none, for the gameplay scene")
+            ->check(check::Whole(-1, kMaxVehicle)),
         command->add_option("--pose", choices.pose, "start pose, for the gameplay scene")
             ->check(check::Whole(0, kMaxPose)),
         command->add_option("--power", choices.power, "throw at this power first (0 to 1), for the gameplay scene")

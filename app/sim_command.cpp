@@ -14,10 +14,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/profile.h"
 #include "engine/core/templates.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings_store.h"
 #include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/ragdoll/stickman_part.h"
 #include "game/host/desktop_host.h"
 #include "game/progress/player_data.h"
 
@@ -58,8 +60,9 @@ public:
             _gc.StartPush();
             _session.physics().ResetProbe();
             a.thrown = _session.engine.time.time;
+            a.heldAtLaunch = HolderJoints();
             _onlinePanel = _gc.OnlinePanel.get();
-            if (!PlayUntilEnd()) {
+            if (!PlayUntilEnd(a)) {
                 std::fprintf(stderr, "brondix sim: attempt %d did not end within %d frames (state %s)\n", attempt,
                              _frameBudget, StateName(_gc.state()));
                 return kExitFailed;
@@ -87,7 +90,18 @@ private:
         float banked = 0;
         uint64_t stateHash = 0;  // every body's pose when the attempt ended
         bx::PhysicsProbe probe;  // from the throw to the end
+        int heldAtLaunch = 0;    // holder joints the rider gripped with at the throw
+        double rideSeconds = 0;  // game seconds the rider held on after the throw
     };
+
+    // The rider's grips: fixed joints on the body's segments (a segment has none of its own).
+    int HolderJoints() const {
+        int n = 0;
+        if (Stickman* s = _gc.stickman())
+            for (StickmanPart* part : s->parts())
+                if (part) n += int(part->object()->GetComponents<bx::FixedJoint>().size());
+        return n;
+    }
 
     void Frame() { _session.Frame(); }
 
@@ -133,10 +147,12 @@ private:
     }
 
     // False when the frame budget runs out before the end panel.
-    bool PlayUntilEnd() {
+    bool PlayUntilEnd(Attempt& a) {
         for (int frames = 0; !_gc.CheckState(GameState::State::ENDGAME) && frames < _frameBudget; ++frames) {
             Frame();
             ClickOnlinePanelIfShown();
+            if (Stickman* s = _gc.stickman(); s && s->IsHoldVehicle())
+                a.rideSeconds = _session.engine.time.time - a.thrown;
         }
         return _gc.CheckState(GameState::State::ENDGAME);
     }
@@ -194,6 +210,8 @@ private:
         j["flips"] = f.flipTimes;
         j["bones"] = f.boneCount;
         j["parts"] = f.partCount;
+        j["held_at_launch"] = a.heldAtLaunch;
+        j["ride_seconds"] = std::round(a.rideSeconds * 1000) / 1000;
         j["end_panel_coins"] = f.coins;
         j["coins_paid"] = a.paid;
         j["coins"] = PlayerData::Coin();
@@ -290,6 +308,16 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
     return sim;
 }
 
+bool ChooseVehicle(GameSession& session, int vehicle, const char* command) {
+    if (vehicle == CatalogueIds::NO_VEHICLE) return true;
+    if (auto faults = CheckVehicleContent(session.engine.world, vehicle); !faults.empty()) {
+        std::fprintf(stderr, "%s: %s\n", command, DescribeFaults(faults).c_str());
+        return false;
+    }
+    session.controller().SelectVehicle(vehicle);
+    return true;
+}
+
 void UseShared(SimOptions& o, const SharedOptions& shared) {
     if (shared.level) o.level = *shared.level;
     if (shared.character) o.character = *shared.character;
@@ -330,6 +358,7 @@ int RunSim(const SimOptions& o, std::FILE* out) {
     }
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();
+    if (!ChooseVehicle(*session, o.vehicle, "brondix sim")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
     int status = AttemptRunner(o, *session, out).Run();

@@ -46,6 +46,11 @@ int RunSim(const SimOptions& options, std::FILE* out = stdout);
 // The level, the character and the store come from the shared options (UseShared).
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
 
+class GameSession;
+// Puts the chosen vehicle (none: -1) under the character of a started session. False, after
+// saying "COMMAND: damaged content ..." on the standard error, when its template is damaged.
+bool ChooseVehicle(GameSession& session, int vehicle, const char* command);
+
 // Takes the shared options that were given, typed before or after the command's name.
 void UseShared(SimOptions& options, const SharedOptions& shared);
 

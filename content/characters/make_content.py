@@ -371,7 +371,13 @@ def main():
     for c in CHARS:
         doc = character(c)
         json.dump(doc, open(f"{ROOT}/characters/stickman_{c['id']}.json", "w"), indent=1)
-    json.dump([p["record"] for p in POSES], open(f"{ROOT}/StickManPose.json", "w"), indent=1)
+    # Vehicles beside the characters: their templates, sprites and their riders' seated poses.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vehicles"))
+    sys.dont_write_bytecode = True  # nothing but content in the content folder
+    import make_vehicles
+    os.makedirs(f"{ROOT}/vehicles", exist_ok=True)
+    vehicle_poses = make_vehicles.write_vehicles(ROOT, fk, pose_record)
+    json.dump([p["record"] for p in POSES] + vehicle_poses, open(f"{ROOT}/StickManPose.json", "w"), indent=1)
     level()
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "game/common/global_parameters.h"
 #include "game/fx/flying_text.h"
 #include "game/gameplay/gameplay_stickman_host.h"
+#include "game/gameplay/gameplay_vehicle_host.h"
 #include "game/host/host_activity.h"
 #include "game/progress/game_config.h"
 #include "game/progress/game_device.h"
@@ -44,7 +45,7 @@ void GameplayController::Read(bx::FieldReader& r) {
         "ButtonPause", ButtonPause)("buttonAds", buttonAds)("GroupPrepare", GroupPrepare)(
         "GroupSimulate", GroupSimulate)("groupHideOverview", groupHideOverview)("Camera", Camera)("pBar", pBar)(
         "gameUI", gameUI)("panelEnd", panelEnd)("particleCtrller", particleCtrller)("countText", countText)(
-        "mapTemplatePattern", mapTemplatePattern)("ListCharacter", ListCharacter)("poseResource", poseResource)(
+        "mapTemplatePattern", mapTemplatePattern)("vehicleTemplatePattern", vehicleTemplatePattern)("ListCharacter", ListCharacter)("poseResource", poseResource)(
         "OverviewCameraOrtho", OverviewCameraOrtho)("centerMapOverview", centerMapOverview);
 }
 
@@ -509,8 +510,19 @@ void GameplayController::SelectVehicle(int vehicleID) {
         s->object()->transform.SetPosition({0, 0, 0});
         LoadPose(CatalogueIds::NO_VEHICLE, isNewVehicle);
     } else {
-        // Vehicle templates arrive with game/vehicle; until then the id is kept without a body.
-        bx::Log().warn("vehicle {}: no vehicle templates yet", vehicleID);
+        std::string name = ReplaceId(vehicleTemplatePattern, vehicleID);
+        bx::Object* o = bx::Templates::Global().Exists(name) ? Instantiate(name) : nullptr;
+        Vehicle* v = o ? o->GetComponentInChildren<Vehicle>(true) : nullptr;
+        if (v && v->vehicleID == vehicleID) {
+            o->transform.SetPosition({0, 0, 0});
+            v->SetHost(&GameplayVehicleHost());
+            _vehicle = bx::Ref<Vehicle>(v);
+        } else {
+            // The id is kept (the payout and the end panel see it) and the attempt runs without a ride.
+            if (o) object()->world().Destroy(o);
+            bx::Log().warn("vehicle {}: no template \"{}\" with that vehicleID; the attempt has no vehicle", vehicleID,
+                           name);
+        }
         LoadPose(vehicleID, isNewVehicle);
     }
 }
@@ -542,9 +554,9 @@ void GameplayController::SetDollPose() {
     s->SetPose(_listStickPose[size_t(currentPose)]);
     bx::Object* arrow = s->ArrowEndObject();
     if (Vehicle* v = _vehicle.get()) {
-        // The rider's seat comes from the vehicle's own start positions, with game/vehicle.
-        (void)v;
+        // No launch on a vehicle: the ride's motors carry the rider, who sits where the vehicle says.
         if (arrow) arrow->SetActive(false);
+        if (size_t(currentPose) < v->stickPos.size()) s->object()->transform.SetPosition(v->stickPos[size_t(currentPose)]);
     } else {
         if (arrow) arrow->SetActive(true);
         const auto& seats = s->StickPositions();

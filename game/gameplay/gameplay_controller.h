@@ -38,9 +38,11 @@ public:
     bx::Link<PanelEndGame> panelEnd;
     bx::Link<ParticleController> particleCtrller;
 
-    // Templates: the count-down digit, the levels by id ("{id}" is replaced), the characters by id.
+    // Templates: the count-down digit, the levels and vehicles by id ("{id}" is replaced), the
+    // characters by id.
     std::string countText = "fx/count_text";
     std::string mapTemplatePattern = "levels/map_{id}";
+    std::string vehicleTemplatePattern = "vehicles/vehicle_{id}";
     std::vector<std::string> ListCharacter = {"characters/stickman_0", "characters/stickman_1",
                                               "characters/stickman_2", "characters/stickman_3",
                                               "characters/stickman_4"};

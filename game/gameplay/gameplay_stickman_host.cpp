@@ -38,6 +38,20 @@ public:
         if (auto* c = gc()) c->HideEject();
     }
     bool HasVehicle() override { return gc() && gc()->GetVehicle(); }
+    float VehicleTimeSimulate() override {
+        Vehicle* v = gc() ? gc()->GetVehicle() : nullptr;
+        return v ? v->timeSimulate : 0.0f;
+    }
+    void SetVehicleEngineBroken() override {
+        if (Vehicle* v = gc() ? gc()->GetVehicle() : nullptr) v->SetEngineBroken(true);
+    }
+    bool PlayVehiclePartHit(bx::Object* other) override {
+        // The part may carry its colliders on child objects.
+        auto* part = other ? other->GetComponentInParent<VehiclePart>() : nullptr;
+        if (!part || !part->HitAudio()) return false;
+        PlaySound(part->HitAudio(), 1.0f);
+        return true;
+    }
     bool SlowMoSetting() override { return GameConfig::instance ? GameConfig::instance->slowMo : false; }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
     // Until fx/ has its random-clip sounds, a sound object plays a variant of the synthesised set

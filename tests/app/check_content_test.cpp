@@ -211,5 +211,56 @@ TEST(CheckContent, AirTimeNeverExceedsTheAttemptEvenWithoutAFloor) {
     EXPECT_GE(a["air_time"].get<double>(), 80.0);
 }
 
+// Every vehicle file passes the vehicle rules, and a damaged one names each broken rule; the runner
+// refuses to ride a damaged vehicle.
+TEST(CheckContent, VehicleTemplatesKeepTheVehicleRules) {
+    Output shipped = Capture([] { return RunCheckContent(""); });
+    size_t vehicles = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(BRONDIX_CONTENT_DIR) / "vehicles"))
+        if (entry.path().extension() == ".json") {
+            ++vehicles;
+            std::string line = "ok     vehicles/" + entry.path().filename().string();
+            EXPECT_NE(shipped.out.find(line), std::string::npos) << line << "\n" << shipped.out;
+        }
+    EXPECT_GE(vehicles, 1u);
+
+    DamagedContent content([](const fs::path& d) {
+        EditJson(d / "vehicles/vehicle_0.json", [](nlohmann::json& j) {
+            j["components"][0]["vehicleID"] = 4;
+            j["components"][0].erase("_pushBody");
+            j["components"][0]["stickPos"] = nlohmann::json::array();
+            j["components"].erase(1);  // the engine sound
+            for (auto& child : j["children"])
+                for (auto& c : child["components"]) {
+                    if (c["type"] == "VehiclePart") c.erase("IsEngine");
+                    if (c["type"] == "VehicleWheel") c.erase("_blured");
+                    if (c["type"] == "RigidBody" && child["name"] == "handle") c["isKinematic"] = false;
+                }
+        });
+        fs::copy_file(d / "vehicles/vehicle_0.json", d / "vehicles/vehicle_17.json");
+    });
+    const std::string dir = content.dir.string();
+    bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+    Output r = Capture([&] { return RunCheckContent(dir); });
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected : {
+             "vehicles/vehicle_0.json:/components/0(Vehicle)/vehicleID: 4 in the file of vehicle 0",
+             "vehicles/vehicle_0.json:/components/0(Vehicle)/_pushBody: the vehicle needs a push body",
+             "vehicles/vehicle_0.json:/components/0(Vehicle)/stickPos: 0 start position(s) for 2 pose(s) of vehicle 0",
+             "vehicles/vehicle_0.json: the root needs an AudioSource (the engine sound)",
+             "(RigidBody)/isKinematic: a vehicle part stands still (kinematic) until the throw",
+             "(VehicleWheel): a wheel needs a sharp (_normal) and a blurred (_blured) sprite",
+             "vehicles/vehicle_0.json: 0 parts are marked IsEngine; one is the engine",
+             "vehicles/vehicle_17.json: not a vehicle of the game",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+    bx::Templates::Global().SetContentRoot(dir);
+    Output ride = Capture([] { return Sim({"--vehicle", "0"}); });
+    EXPECT_EQ(ride.code, 1);
+    EXPECT_NE(ride.err.find("damaged content, not played"), std::string::npos) << ride.err;
+    EXPECT_EQ(ride.out, "");
+}
+
 }  // namespace
 }  // namespace brondix

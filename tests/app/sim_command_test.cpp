@@ -77,6 +77,23 @@ TEST(SimCommandTest, AttemptsReportTheirFiguresAndAreRepeatable) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(again.attempts[i].dump(), r.attempts[i].dump());
 }
 
+TEST(SimCommandTest, ARideOnTheShoppingCartIsDrivenByItsMotorsAndRepeatable) {
+    std::vector<std::string> args{"--vehicle", "0", "--json", "--attempts", "2", "--power", "1", "--seed", "3"};
+    SimRun r = Sim(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.attempts.size(), 2u);
+    for (const auto& a : r.attempts) {
+        EXPECT_EQ(a["vehicle"], 0);
+        // No launch on a vehicle: only the wheel motors can bring the rider up to speed.
+        EXPECT_GT(a["max_velocity"].get<double>(), 5.0);
+        EXPECT_GE(a["parts"].get<int>(), 0);
+        EXPECT_EQ(a["vehicle_score"].get<int64_t>() > 0, a["parts"].get<int>() > 0);
+    }
+    SimRun again = Sim(args);
+    ASSERT_EQ(again.attempts.size(), 2u);
+    EXPECT_EQ(again.attempts[1]["state_hash"], r.attempts[1]["state_hash"]);
+}
+
 TEST(SimCommandTest, TimeLimitHoldFramesAndAFailingHost) {
     SimRun r = Sim({"--double", "--json", "--never-rest", "--host", "fail", "--hold-frames", "44"});
     ASSERT_EQ(r.code, 0) << r.err;
