@@ -11,8 +11,8 @@
 # frames); flight is every frame from the throw (the first frame the camera moves) to the end panel.
 # Prints, per size and run: the first frame's time, the frame rate and the median and 95th percentile
 # of CPU per frame during flight, the aiming frames before the throw apart. --shots DIR writes
-# screenshots of the window 1 s and 2 s after the throw (by the game's clock in the statistics), and
-# 0.5 s before it; --stats DIR keeps the raw statistics.
+# screenshots of the window 1 s and 2 s after the throw (by the clock in the statistics), and 2.5 s
+# after start, while aiming; --stats DIR keeps the raw statistics.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ -z "${DISPLAY:-}" ]; then
@@ -87,14 +87,15 @@ for w, h in sizes:
         win = subprocess.run(['xdotool', 'search', '--sync', '--pid', str(proc.pid), '--name', 'Brondix'],
                              capture_output=True, text=True).stdout.split()[0]
         if (w, h) != (1280, 720):
-            subprocess.run(['xdotool', 'windowsize', win, str(w), str(h)], check=True)
+            # At the screen's corner, so that all of it is on the screen (and in the screenshots).
+            subprocess.run(['xdotool', 'windowmove', win, '0', '0', 'windowsize', win, str(w), str(h)], check=True)
         # Screenshots by the game's own clock: the statistics say when the throw came.
         pending = [(-0.5, 'aim'), (1.0, 'flight-1s'), (2.0, 'flight-2s')] if shots else []
         while proc.poll() is None and pending:
             _, rows = rows_of(stats)
             t = throw_index(rows)
             now = rows[-1][1] if rows else 0
-            if pending[0][0] < 0 and len(rows) >= 250:  # the bar is held for 300 frames
+            if pending[0][0] < 0 and now >= 2500:  # the bar is held for 300 frames, 3.3 s or more
                 shoot(win, f'{pending.pop(0)[1]}-{w}x{h}.png')
             elif t is not None and pending and pending[0][0] >= 0 and now - rows[t][1] >= pending[0][0] * 1000:
                 shoot(win, f'{pending.pop(0)[1]}-{w}x{h}.png')

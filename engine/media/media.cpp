@@ -171,6 +171,11 @@ Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std
             _error = std::string("window: ") + SDL_GetError();
         } else {
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            // Whenever the software renderer draws the window (none other, or SDL_RENDER_DRIVER asks
+            // for it), the window's own pixels back it: by default SDL would put a GL texture
+            // behind them, three times slower without a GPU. Read once, at the first window
+            // surface; the environment variable of the same name still wins.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             // Without a GPU the GL driver could only be a CPU rasteriser: not even loading it keeps
             // about a hundred megabytes of driver out of the game.
             if (HasGpuDevice()) sdl = SDL_CreateRenderer(_platform->window, -1, rflags);
@@ -187,22 +192,24 @@ Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std
             if (!sdl) {
                 if (!_softwareGl) Log().info("media: no accelerated renderer ({}); using the software one", SDL_GetError());
                 else if (!HasGpuDevice()) Log().info("media: no GPU; using SDL's software renderer");
-                // Without this SDL would back the software window with a GL texture, three times slower.
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
                 sdl = SDL_CreateRenderer(_platform->window, -1, SDL_RENDERER_SOFTWARE);
             }
             if (!sdl) _error = std::string("renderer: ") + SDL_GetError();
         }
     }
     if (sdl) {
-        SDL_RendererInfo info;
+        SDL_RendererInfo info{};
+        bool software = false;
         if (SDL_GetRendererInfo(sdl, &info) == 0) {
+            software = info.name && std::strcmp(info.name, "software") == 0;
             _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             Log().info("media: {} renderer \"{}\"{}", _options.offscreen ? "offscreen" : "window", info.name,
                        _vsync && _platform->window ? " with vsync" : "");
         }
         _renderer = std::make_unique<Renderer>(sdl);
         if (_platform->surface) _renderer->SetDirectTarget(_platform->surface);
+        // SDL's software renderer on a window draws into the window's surface: so do the span loops.
+        else if (software) _renderer->SetDirectWindow(_platform->window);
     } else {
         Log().error("media: {}", _error);
     }

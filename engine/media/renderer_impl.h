@@ -40,7 +40,11 @@ public:
 
     SDL_Renderer* sdl() const { return _sdl; }
     // The surface a software renderer draws into, when there is one to write to directly.
-    void SetDirectTarget(SDL_Surface* surface) { _direct = surface; }
+    void SetDirectTarget(SDL_Surface* surface);
+    // A software renderer's window, whose surface is drawn into directly; it is looked up every
+    // frame, as resizing the window replaces it.
+    void SetDirectWindow(SDL_Window* window);
+    bool drawsDirectly() const { return _direct != nullptr; }
     const CanvasMapping& mapping() const { return _map; }
 
     // Recomputes the canvas mapping for the current output, paints the bars black and the
@@ -92,9 +96,14 @@ private:
     };
     Texture BucketSprite(const std::string& name, float pixels);
     Texture Rasterize(const std::string& name, int w, int h);
+    // A batch of quads as AddBatchQuad lays them out, drawn straight into the surface; false when
+    // the batch is not in that layout.
+    bool DirectBatch(const Texture& t, const std::vector<SDL_Vertex>& verts);
 
     SDL_Renderer* _sdl;
     SDL_Surface* _direct = nullptr;
+    SDL_Window* _window = nullptr;
+    bool _keepPixels = false;  // sprites keep a copy of their pixels for drawing into the surface
     SDL_Rect _clip{0, 0, 0, 0};
     CanvasMapping _map;
     uint64_t _frame = 0;
@@ -107,8 +116,21 @@ private:
     Texture _placeholder, _disc;
     bool _fontFailed = false;
     std::unordered_set<std::string> _missingReported;
-    std::vector<SDL_Vertex> _scratch;
+    std::vector<SDL_Vertex> _scratch, _clipped;
     std::vector<int> _indices;
 };
+
+// Clipping to the visible output, so that the software renderer never works on what is off
+// screen: it stretches a scaled copy through a buffer of the whole destination, and fills each
+// triangle through one of its bounding box.
+
+// Narrows a scaled copy to the part that lands in `clip`: `src` to whole texels that cover it and
+// `dst` to where those texels land, so the visible pixels sample the image as before. False when
+// nothing is visible.
+bool ClipCopy(const SDL_Rect& clip, SDL_Rect& src, SDL_FRect& dst);
+
+// Appends the triangles (three vertices each) cut to `clip`, with colour and texture coordinates
+// interpolated at the cuts; triangles wholly outside are dropped.
+void ClipTriangles(const SDL_Rect& clip, const SDL_Vertex* verts, size_t count, std::vector<SDL_Vertex>& out);
 
 }  // namespace bx
