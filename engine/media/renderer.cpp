@@ -212,7 +212,12 @@ Texture Renderer::Sprite(const std::string& name, float width, float height) {
     if (r.lastFrame + 1 == _frame) ++r.streak;
     else if (r.lastFrame != _frame) r.streak = 1;
     r.lastFrame = _frame;
-    if (r.streak >= 2 && _rastersThisFrame < kRastersPerFrame && SvgSprites::Global().Has(name)) {
+    // The first size a sprite is drawn at is rasterised at once: most keep it, and the fixed size
+    // would cost as much or, for a sprite drawn far from its own shape (a wall 2 x 30 units from a
+    // square image), many times more (a 2048 square took 36 ms, the wall's own 144 x 2048 under 1).
+    const bool first = !_drawnBefore.count(name);
+    if ((r.streak >= 2 || first) && _rastersThisFrame < kRastersPerFrame && SvgSprites::Global().Has(name)) {
+        _drawnBefore.insert(name);
         Texture t = Rasterize(name, w, h);
         if (t) {
             _requests.erase(key);

@@ -52,10 +52,11 @@ public:
     void BeginFrame(Color background);
     void EndFrame();
 
-    // A sprite for a drawn size in output pixels; the placeholder if unknown. A size asked for on
-    // two frames running is rasterised exactly (sharp, and drawn without scaling); a size that
-    // keeps changing (a zoom or scale tween) is served by the nearest larger of a few fixed
-    // sizes, scaled, so animation does not rasterise every frame.
+    // A sprite for a drawn size in output pixels; the placeholder if unknown. The first size a
+    // sprite is drawn at, and a size asked for on two frames running, is rasterised exactly (sharp,
+    // and drawn without scaling; sides over 2048 are capped and stretched); a size that keeps
+    // changing (a zoom or scale tween) is served by the nearest larger of a few fixed sizes,
+    // scaled, so animation does not rasterise every frame.
     Texture Sprite(const std::string& name, float width, float height);
     // A sprite meant to be drawn scaled (particles): one of the fixed sizes, at least `pixels` on
     // its longest side.
@@ -116,6 +117,7 @@ private:
     Texture _placeholder, _disc;
     bool _fontFailed = false;
     std::unordered_set<std::string> _missingReported;
+    std::unordered_set<std::string> _drawnBefore;  // sprites rasterised at an exact size at least once
     std::vector<SDL_Vertex> _scratch, _clipped;
     std::vector<int> _indices;
 };
