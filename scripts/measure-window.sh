@@ -10,7 +10,8 @@
 # script starts itself under that xvfb-run. The window is resized while the power bar is held (300
 # frames); flight is every frame from the throw (the first frame the camera moves) to the end panel.
 # Prints, per size and run: the first frame's time, the frame rate and the median and 95th percentile
-# of CPU per frame during flight, the aiming frames before the throw apart. --shots DIR writes
+# of CPU per frame during flight, the aiming frames before the throw apart, and the X server's own CPU
+# per frame (a mean over the run) when it runs on this machine. --shots DIR writes
 # screenshots of the window 1 s and 2 s after the throw (by the clock in the statistics), and 2.5 s
 # after start, while aiming; --stats DIR keeps the raw statistics.
 set -euo pipefail
@@ -74,6 +75,28 @@ def pct(v, p):
     v = sorted(v)
     return v[min(len(v) - 1, int(round(p / 100 * (len(v) - 1))))]
 
+def server_pid():
+    # The X server of this display, when it runs here (as under xvfb-run): its CPU is counted apart.
+    display = os.environ.get('DISPLAY', '').split('.')[0]
+    for pid in filter(str.isdigit, os.listdir('/proc')):
+        try:
+            argv = open(f'/proc/{pid}/cmdline', 'rb').read().split(b'\0')
+        except OSError:
+            continue
+        if argv and os.path.basename(argv[0].decode(errors='replace')) in ('Xvfb', 'Xorg', 'X') and \
+                display.encode() in argv:
+            return pid
+    return None
+
+def cpu_ms(pid):
+    try:
+        f = open(f'/proc/{pid}/stat').read().rsplit(')', 1)[1].split()
+    except (OSError, TypeError):
+        return None
+    return (int(f[11]) + int(f[12])) * 1000 / os.sysconf('SC_CLK_TCK')
+
+server = server_pid()
+
 def shoot(win, name):
     subprocess.run(['import', '-window', win, os.path.join(shots, name)], check=False)
 
@@ -81,6 +104,7 @@ for w, h in sizes:
     for run in range(1, runs + 1):
         stats = os.path.join(work, f'stats-{w}x{h}-{run}.txt')
         env = dict(os.environ, BRONDIX_FRAME_STATS=stats, BRONDIX_AUDIO='null')
+        server_before = cpu_ms(server)
         proc = subprocess.Popen([bin_path, 'sim', '--window', '--hold-frames', '300', '--end-wait', '0'], env=env,
                                 stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -103,6 +127,7 @@ for w, h in sizes:
         err = proc.communicate()[1]
         if proc.returncode != 0:
             sys.exit(f'measure-window.sh: brondix exited with {proc.returncode}:\n{err}')
+        server_after = cpu_ms(server)
         first, rows = rows_of(stats)
         t = throw_index(rows)
         sized = [r for r in rows if (r[5], r[6]) == (w, h)]
@@ -117,5 +142,8 @@ for w, h in sizes:
                 f'(mean user {statistics.mean(r[3] for r in flight):.2f}, kernel {statistics.mean(r[4] for r in flight):.2f} ms)')
         if aim:
             line += f'; aiming {len(aim)} frames: median {statistics.median(r[2] for r in aim):.2f} ms, p95 {pct([r[2] for r in aim], 95):.2f} ms'
+        if server_before is not None and server_after is not None and rows:
+            # Ticks of the kernel's clock, so a mean over the whole run, shots included.
+            line += f'; X server {(server_after - server_before) / len(rows):.2f} ms per frame (mean, whole run)'
         print(line, flush=True)
 EOF
