@@ -26,6 +26,12 @@ int Bucket(float pixels) {
 
 // A surface the span loops can write: 32-bit pixels with red, green and blue where ARGB8888
 // keeps them (ARGB8888 itself, or XRGB8888 as an X window's usually is).
+// A pixel row for a coordinate that may be far off the output (or huge), as a safe int.
+int RowOf(float y, bool up) {
+    const float r = up ? std::ceil(y) : std::floor(y);
+    return r < -1.0f ? -1 : r > 1e6f ? 1000000 : int(r);
+}
+
 bool DirectCapable(const SDL_Surface* s) {
     return s && s->pixels && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
            s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
@@ -94,10 +100,15 @@ void Renderer::BeginFrame(Color background) {
     bool bars = !(clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h);
     if (_direct) {
         // SDL fills with streaming stores, which leave the frame in memory rather than in the
-        // cache just before every sprite reads it back.
+        // cache just before every sprite reads it back. The canvas is filled row by row as drawing
+        // reaches it (see BeforeDirect).
         SDL_RenderFlush(_sdl);  // what is queued lands first
         if (bars) SoftFill(_direct, {0, 0, _direct->w, _direct->h}, SDL_MapRGB(_direct->format, 0, 0, 0));
-        SoftFill(_direct, clip, SDL_MapRGB(_direct->format, bg.r, bg.g, bg.b));
+        _background = SDL_MapRGB(_direct->format, bg.r, bg.g, bg.b);
+        _rowPending.assign(size_t(_direct->h), 0);
+        const int y0 = std::clamp(clip.y, 0, _direct->h), y1 = std::clamp(clip.y + clip.h, y0, _direct->h);
+        std::fill(_rowPending.begin() + y0, _rowPending.begin() + y1, uint8_t(1));
+        _pendingRows = y1 - y0;
     } else {
         if (bars) {
             SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
@@ -116,7 +127,31 @@ void Renderer::BeginFrame(Color background) {
     _clip = clip;
 }
 
+void Renderer::BeforeDirect(int y0, int y1) {
+    SDL_RenderFlush(_sdl);  // what is queued lands first
+    FillPendingRows(y0, y1);
+}
+
+void Renderer::FillPendingRows(int y0, int y1) {
+    if (_pendingRows == 0 || !_direct) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(_rowPending.size()));
+    // Runs of waiting rows, one fill each.
+    for (int y = y0; y < y1;) {
+        if (!_rowPending[size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < y1 && _rowPending[size_t(end)]) _rowPending[size_t(end++)] = 0;
+        SoftFill(_direct, {_clip.x, y, _clip.w, end - y}, _background);
+        _pendingRows -= end - y;
+        y = end;
+    }
+}
+
 void Renderer::EndFrame() {
+    BeforeSdl();  // rows nothing was drawn in
     // Text and exact-size sprites not drawn for a while are dropped; drawing them again
     // renders them again.
     constexpr uint64_t kKeepFrames = 300;
@@ -168,6 +203,7 @@ Texture Renderer::Rasterize(const std::string& name, int w, int h) {
     ++_rastersThisFrame;
     if (!SvgSprites::Global().Rasterize(name, w, h, px)) return {};
     Texture t = MakeTexture(_sdl, w, h, px.data(), SDL_ScaleModeLinear);
+    if (t && _keepPixels) t.opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 255; });
     if (t && _keepPixels) t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
     return t;
 }
@@ -348,6 +384,7 @@ void Renderer::DrawBatch(const Texture& t, const std::vector<SDL_Vertex>& verts)
     _clipped.clear();
     ClipTriangles(_clip, verts.data(), verts.size(), _clipped);
     if (_clipped.empty()) return;
+    BeforeSdl();
     if (t.texture) {
         // The tint is in the vertices; a copy of the same texture may have left a colour on it.
         SDL_SetTextureColorMod(t.texture, 255, 255, 255);
@@ -368,6 +405,10 @@ bool Renderer::DirectBatch(const Texture& t, const std::vector<SDL_Vertex>& vert
     const SoftImage image{t.pixels->data(), t.width, t.height};
     for (size_t i = 0; i < verts.size(); i += 6) {
         const SDL_Vertex* q = &verts[i];
+        const float top = std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
+        const float bottom = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
+        if (!(top < float(_clip.y + _clip.h) && bottom > float(_clip.y))) continue;  // off screen, or not numbers
+        FillPendingRows(RowOf(top, false), RowOf(bottom, true));
         const Vec2 px[4] = {{q[5].position.x, q[5].position.y}, {q[2].position.x, q[2].position.y},
                             {q[1].position.x, q[1].position.y}, {q[0].position.x, q[0].position.y}};
         const SDL_Color c = q[0].color;
@@ -402,6 +443,7 @@ void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 
             SDL_FRect shown;
             const SDL_FRect clip{float(_clip.x), float(_clip.y), float(_clip.w), float(_clip.h)};
             if (!SDL_IntersectFRect(&dst, &clip, &shown)) return;
+            BeforeSdl();
             SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_sdl, &shown);
             return;
@@ -414,26 +456,37 @@ void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 
             dst.w = float(src.w);
             dst.h = float(src.h);
             if (_direct && t.pixels) {
-                SDL_RenderFlush(_sdl);  // what is queued lands first
+                BeforeDirect(RowOf(dst.y, false), RowOf(dst.y + dst.h, true));
                 SoftBlit(_direct, _clip, {t.pixels->data(), t.width, t.height}, src, int(dst.x), int(dst.y), tint);
                 return;
             }
         } else if (_direct && t.pixels) {
             // Scaled: the span loops touch only the visible pixels.
             SDL_RenderFlush(_sdl);
+            const int top = RowOf(dst.y, false), bottom = RowOf(dst.y + dst.h, true);
+            if (t.opaque && tint.a >= 1 && dst.x <= float(_clip.x) && dst.x + dst.w >= float(_clip.x + _clip.w)) {
+                // Opaque across the whole width: every pixel of its rows is overwritten.
+                for (int y = std::max(top, _clip.y); y < std::min(bottom, _clip.y + _clip.h); ++y)
+                    if (_rowPending[size_t(y)]) {
+                        _rowPending[size_t(y)] = 0;
+                        --_pendingRows;
+                    }
+            }
+            FillPendingRows(top, bottom);
             const Vec2 px[4] = {{dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
             SoftDrawQuad(_direct, _clip, {t.pixels->data(), t.width, t.height}, px, uv0, uv1, tint);
             return;
         } else if (!ClipCopy(_clip, src, dst)) {
             return;
         }
+        BeforeSdl();
         SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t.texture, c.a);
         SDL_RenderCopyF(_sdl, t.texture, &src, &dst);
         return;
     }
     if (_direct && t.pixels) {
-        SDL_RenderFlush(_sdl);  // what is queued lands first
+        BeforeDirect(RowOf(minY, false), RowOf(maxY, true));
         Vec2 px[4] = {bl, br, tr, tl};
         SoftDrawQuad(_direct, _clip, {t.pixels->data(), t.width, t.height}, px, uv0, uv1, tint);
         return;
@@ -451,6 +504,7 @@ void Renderer::DrawRect(Vec2 min, Vec2 max, Color color) {
 void Renderer::DrawLine(Vec2 a, Vec2 b, Color color) {
     SDL_Color c = ToSdl(color);
     Vec2 pa = _map.ToOutput(a), pb = _map.ToOutput(b);
+    BeforeSdl();
     SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(_sdl, pa.x, pa.y, pb.x, pb.y);
 }

@@ -24,6 +24,7 @@ struct Texture {
     int width = 0, height = 0;  // pixels
     // A copy of the pixels (sprites), for drawing turned quads straight into a surface target.
     std::shared_ptr<const std::vector<uint32_t>> pixels;
+    bool opaque = false;  // every one of `pixels` has full alpha
     explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -100,11 +101,21 @@ private:
     // A batch of quads as AddBatchQuad lays them out, drawn straight into the surface; false when
     // the batch is not in that layout.
     bool DirectBatch(const Texture& t, const std::vector<SDL_Vertex>& verts);
+    // Drawing into the surface clears the background lazily, by rows: a row is filled when
+    // something is first drawn in it, or at the end of the frame, unless an opaque quad spanning
+    // the canvas's width covers it first (the floor: two fifths of the frame, filled and then
+    // overwritten every frame). Before SDL draws, every row still waiting is filled.
+    void BeforeDirect(int y0, int y1);  // what SDL has queued lands, then rows y0..y1-1 are filled
+    void FillPendingRows(int y0, int y1);
+    void BeforeSdl() { FillPendingRows(_clip.y, _clip.y + _clip.h); }
 
     SDL_Renderer* _sdl;
     SDL_Surface* _direct = nullptr;
     SDL_Window* _window = nullptr;
     bool _keepPixels = false;  // sprites keep a copy of their pixels for drawing into the surface
+    std::vector<uint8_t> _rowPending;  // per surface row: the background is still to be filled
+    int _pendingRows = 0;
+    uint32_t _background = 0;  // the pixel the canvas is filled with
     SDL_Rect _clip{0, 0, 0, 0};
     CanvasMapping _map;
     uint64_t _frame = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/media/renderer_impl.h"
@@ -122,6 +124,92 @@ TEST(ClipTriangles, CutsToTheScreenWithTheAttributesOfTheWholeTriangle) {
     ClipTriangles(kScreen, cases[0].tri, 3, out);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[1].position.x, 300) << "a visible triangle is passed on as it is";
+}
+
+// Drawing straight into a surface fills the background row by row as drawing reaches it, and
+// skips rows an opaque quad across the whole width overwrites: whatever is drawn, no pixel of
+// the previous frame may remain, and what shows is what eager filling would show.
+class DirectFrameTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kStale = 0xFFFF00FFu, kSky = 0xFF0000FFu, kSoil = 0xFF8A6A48u, kMark = 0xFFFFFFFFu;
+
+    DirectFrameTest()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {
+        renderer.SetDirectTarget(surface);
+    }
+    ~DirectFrameTest() override {
+        for (Texture* t : {&soil, &glass, &mark})
+            if (t->texture) SDL_DestroyTexture(t->texture);
+        SDL_FreeSurface(surface);
+    }
+    Texture Make(int w, int h, uint32_t pixel) {
+        Texture t;
+        t.texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        t.width = w;
+        t.height = h;
+        t.pixels = std::make_shared<const std::vector<uint32_t>>(size_t(w) * size_t(h), pixel);
+        t.opaque = pixel >> 24 == 255;
+        return t;
+    }
+    // An upright quad between canvas corners (origin at the centre, y up).
+    void Quad(const Texture& t, Vec2 lo, Vec2 hi) {
+        Vec2 c[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+        renderer.DrawQuad(t, c, {0, 0}, {1, 1}, Color::White());
+    }
+    uint32_t At(int x, int y) const {
+        return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+    }
+
+    SDL_Surface* surface;
+    Renderer renderer;
+    Texture soil = Make(64, 16, kSoil), glass = Make(8, 8, 0x80FFFFFFu), mark = Make(20, 20, kMark);
+};
+
+TEST_F(DirectFrameTest, NoPixelOfTheLastFrameRemains) {
+    // The floor: 64 texels stretched over 20000 canvas pixels, its top edge 100 pixels below the
+    // centre (output row 460), reaching below the screen.
+    const Vec2 floorLo{-10000, -500}, floorHi{10000, -100};
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        uint32_t sky, floorLeft, floorRight;  // at output (50, 50), (50, 600) and (1200, 600)
+        uint32_t before = 0, after = 0;       // where the marks are, (350, 650) and (950, 650), if drawn
+    };
+    const Case cases[] = {
+        {"nothing drawn", [] {}, kSky, kSky, kSky},
+        {"the floor alone", [&] { Quad(soil, floorLo, floorHi); }, kSky, kSoil, kSoil},
+        {"sprites in its rows before and after it, and in the sky",
+         [&] {
+             Quad(mark, {-300, -300}, {-280, -280});  // 1:1, before the floor: overwritten by it
+             Quad(soil, floorLo, floorHi);
+             Quad(mark, {300, -300}, {320, -280});
+             Vec2 turned[4] = {{0, 100}, {40, 140}, {0, 180}, {-40, 140}};
+             renderer.DrawQuad(mark, turned, {0, 0}, {1, 1}, Color::White());
+         },
+         kSky, kSoil, kSoil, kSoil, kMark},
+        {"a translucent floor blends with the sky under it", [&] { Quad(glass, floorLo, floorHi); }, kSky, 0xFF8080FFu,
+         0xFF8080FFu},
+        {"a floor not across the whole width", [&] { Quad(soil, {-500, -500}, {10000, -100}); }, kSky, kSky, kSoil},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_FillRect(surface, nullptr, kStale);
+        renderer.BeginFrame({0, 0, 1, 1});
+        c.draw();
+        renderer.EndFrame();
+        int stale = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) stale += At(x, y) == kStale;
+        EXPECT_EQ(stale, 0);
+        EXPECT_EQ(At(50, 50), c.sky);
+        EXPECT_EQ(At(50, 600), c.floorLeft);
+        EXPECT_EQ(At(1200, 600), c.floorRight);
+        if (c.before) {
+            EXPECT_EQ(At(350, 650), c.before) << "drawn before the floor in its rows: overwritten";
+            EXPECT_EQ(At(950, 650), c.after) << "drawn after it: on top";
+        }
+    }
 }
 
 }  // namespace
