@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "engine/media/markup.h"
@@ -24,14 +25,21 @@ int Bucket(float pixels) {
     return 2048;
 }
 
-// A surface the span loops can write: 32-bit pixels with red, green and blue where ARGB8888
-// keeps them (ARGB8888 itself, or XRGB8888 as an X window's usually is).
 // A pixel row for a coordinate that may be far off the output (or huge), as a safe int.
 int RowOf(float y, bool up) {
     const float r = up ? std::ceil(y) : std::floor(y);
     return r < -1.0f ? -1 : r > 1e6f ? 1000000 : int(r);
 }
 
+// All coordinates are numbers (a body that blew up must not reach the span loops as NaN).
+bool Finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// A surface the span loops can write: 32-bit pixels with red, green and blue where ARGB8888
+// keeps them (ARGB8888 itself, or XRGB8888 as an X window's usually is).
 bool DirectCapable(const SDL_Surface* s) {
     return s && s->pixels && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
            s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
@@ -203,8 +211,10 @@ Texture Renderer::Rasterize(const std::string& name, int w, int h) {
     ++_rastersThisFrame;
     if (!SvgSprites::Global().Rasterize(name, w, h, px)) return {};
     Texture t = MakeTexture(_sdl, w, h, px.data(), SDL_ScaleModeLinear);
-    if (t && _keepPixels) t.opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 255; });
-    if (t && _keepPixels) t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    if (t && _keepPixels) {
+        t.opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 255; });
+        t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    }
     return t;
 }
 
@@ -405,9 +415,16 @@ bool Renderer::DirectBatch(const Texture& t, const std::vector<SDL_Vertex>& vert
     const SoftImage image{t.pixels->data(), t.width, t.height};
     for (size_t i = 0; i < verts.size(); i += 6) {
         const SDL_Vertex* q = &verts[i];
+        if (!Finite({q[0].position.x, q[0].position.y, q[1].position.x, q[1].position.y, q[2].position.x,
+                     q[2].position.y, q[5].position.x, q[5].position.y}))
+            continue;
         const float top = std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
         const float bottom = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
-        if (!(top < float(_clip.y + _clip.h) && bottom > float(_clip.y))) continue;  // off screen, or not numbers
+        const float left = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[5].position.x});
+        const float right = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[5].position.x});
+        if (!(top < float(_clip.y + _clip.h) && bottom > float(_clip.y) && left < float(_clip.x + _clip.w) &&
+              right > float(_clip.x)))
+            continue;  // off screen
         FillPendingRows(RowOf(top, false), RowOf(bottom, true));
         const Vec2 px[4] = {{q[5].position.x, q[5].position.y}, {q[2].position.x, q[2].position.y},
                             {q[1].position.x, q[1].position.y}, {q[0].position.x, q[0].position.y}};
@@ -425,6 +442,7 @@ void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 
     Vec2 bl = _map.ToOutput(corners[0]), br = _map.ToOutput(corners[1]);
     Vec2 tr = _map.ToOutput(corners[2]), tl = _map.ToOutput(corners[3]);
     // Nothing of it visible (or corners that are not numbers): nothing to draw.
+    if (!Finite({bl.x, bl.y, br.x, br.y, tr.x, tr.y, tl.x, tl.y})) return;
     float minX = std::min({bl.x, br.x, tr.x, tl.x}), maxX = std::max({bl.x, br.x, tr.x, tl.x});
     float minY = std::min({bl.y, br.y, tr.y, tl.y}), maxY = std::max({bl.y, br.y, tr.y, tl.y});
     if (!(maxX > float(_clip.x) && minX < float(_clip.x + _clip.w) && maxY > float(_clip.y) &&
@@ -574,11 +592,13 @@ void ClipTriangles(const SDL_Rect& clip, const SDL_Vertex* verts, size_t count, 
     };
     for (size_t i = 0; i + 3 <= count; i += 3) {
         const SDL_Vertex* v = verts + i;
+        if (!Finite({v[0].position.x, v[0].position.y, v[1].position.x, v[1].position.y, v[2].position.x, v[2].position.y}))
+            continue;
         const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
         const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
         const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
         const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
-        if (!(maxX > x0 && minX < x1 && maxY > y0 && minY < y1)) continue;  // outside, or not numbers
+        if (!(maxX > x0 && minX < x1 && maxY > y0 && minY < y1)) continue;  // outside
         if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
             out.insert(out.end(), v, v + 3);
             continue;

@@ -102,6 +102,7 @@ TEST(ClipTriangles, CutsToTheScreenWithTheAttributesOfTheWholeTriangle) {
         {"over the whole screen", {at(-3000, -3000), at(5000, -3000), at(-3000, 5000)}, 1280.0 * 720},
         {"wholly outside", {at(-300, 10), at(-100, 10), at(-200, 200)}, 0},
         {"not numbers", {at(NAN, 10), at(100, 10), at(100, 200)}, 0},
+        {"not a number between numbers", {at(100, 10), at(NAN, 10), at(100, 200)}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +192,15 @@ TEST_F(DirectFrameTest, NoPixelOfTheLastFrameRemains) {
         {"a translucent floor blends with the sky under it", [&] { Quad(glass, floorLo, floorHi); }, kSky, 0xFF8080FFu,
          0xFF8080FFu},
         {"a floor not across the whole width", [&] { Quad(soil, {-500, -500}, {10000, -100}); }, kSky, kSky, kSoil},
+        {"corners that are not numbers draw nothing",
+         [&] {
+             Vec2 broken[4] = {{0, -300}, {NAN, -300}, {40, -200}, {0, -200}};
+             renderer.DrawQuad(mark, broken, {0, 0}, {1, 1}, Color::White());
+             std::vector<SDL_Vertex> batch;
+             renderer.AddBatchQuad(batch, broken, {0, 0}, {1, 1}, Color::White());
+             renderer.DrawBatch(mark, batch);
+         },
+         kSky, kSky, kSky},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
