@@ -16,8 +16,15 @@ double FramePacer::Begin() {
 
 void FramePacer::End(int targetFrameRate) {
     if (targetFrameRate <= 0) return;
-    std::this_thread::sleep_until(_start + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(1.0 / targetFrameRate)));
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    // Frames keep to one schedule, so the moment lost waking from every wait does not add up
+    // (waiting a period from each frame's start played 88 frames a second for 90); a frame that
+    // overran by more than a period starts the schedule again rather than rushing to catch up.
+    const Clock::time_point now = Clock::now();
+    _deadline = _scheduled ? _deadline + period : _start + period;
+    if (_deadline + period < now) _deadline = now;
+    _scheduled = true;
+    std::this_thread::sleep_until(_deadline);
 }
 
 void PacedFrame(Engine& engine, FramePacer& pacer, bool pace) {

@@ -20,7 +20,7 @@ struct LoopOptions {
 // Returns the number of frames run.
 int64_t RunLoop(Engine& engine, const LoopOptions& options);
 
-// Real-time frames: the time since the last one, and a wait so each lasts 1 / fps at least.
+// Real-time frames: the time since the last one, and a wait to the next tick of a 1 / fps schedule.
 class FramePacer {
 public:
     double Begin();
@@ -28,8 +28,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    Clock::time_point _start{}, _last{};
-    bool _first = true;
+    Clock::time_point _start{}, _last{}, _deadline{};
+    bool _first = true, _scheduled = false;
 };
 
 // One real-time frame of the engine, paced to its target frame rate.

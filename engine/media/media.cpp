@@ -1,10 +1,15 @@
 #include "engine/media/media.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -80,9 +85,62 @@ bool IsSoftwareGl(SDL_Renderer* r) {
 
 }  // namespace
 
+// Per-frame costs for measuring the real window (BRONDIX_FRAME_STATS=FILE): one line per
+// presented frame with the process's CPU time since the previous one, split into user and
+// kernel time, so a frame's cost can be read without a profiler and without counting the
+// X server's share.
+class FrameStats {
+public:
+    explicit FrameStats(const char* path) : _file(std::fopen(path, "w")) {
+        if (!_file) {
+            Log().warn("media: cannot write frame statistics to {}: {}", path, std::strerror(errno));
+            return;
+        }
+        std::setvbuf(_file, nullptr, _IOLBF, 256);  // a line per frame, readable while the game runs
+        std::fputs("# frame wall_ms cpu_ms user_ms sys_ms width height camera_x camera_y\n", _file);
+        _last = Now();
+    }
+    ~FrameStats() {
+        if (_file) std::fclose(_file);
+    }
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
+
+    void FirstFrame(double ms) {
+        if (_file) std::fprintf(_file, "# first_frame_ms %.2f\n", ms);
+    }
+    void Frame(double wallMs, int w, int h, Vec2 camera) {
+        if (!_file) return;
+        Sample now = Now();
+        std::fprintf(_file, "%lld %.3f %.3f %.3f %.3f %d %d %.4f %.4f\n", _frames++, wallMs, now.cpu - _last.cpu,
+                     now.user - _last.user, now.sys - _last.sys, w, h,
+                     double(camera.x), double(camera.y));
+        _last = now;
+    }
+
+private:
+    struct Sample {
+        double cpu = 0, user = 0, sys = 0;  // ms
+    };
+    // The total is the scheduler's exact count; the split is sampled at the kernel's tick, so it
+    // reads true only over many frames.
+    static Sample Now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        auto ms = [](const timeval& v) { return double(v.tv_sec) * 1000.0 + double(v.tv_usec) / 1000.0; };
+        return {double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6, ms(u.ru_utime), ms(u.ru_stime)};
+    }
+    std::FILE* _file;
+    Sample _last;
+    long long _frames = 0;
+};
+
 struct Media::Platform {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
+    std::unique_ptr<FrameStats> stats;
 };
 
 Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std::make_unique<Platform>()) {
@@ -91,6 +149,8 @@ Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std
     g_media = this;
     SetCurrentInput(&input);
     _fullscreen = _options.fullscreen;
+    if (const char* path = std::getenv("BRONDIX_FRAME_STATS"); path && *path && !_options.offscreen)
+        _platform->stats = std::make_unique<FrameStats>(path);
 
     SDL_Renderer* sdl = nullptr;
     if (_options.offscreen) {
@@ -111,6 +171,11 @@ Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std
             _error = std::string("window: ") + SDL_GetError();
         } else {
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            // Whenever the software renderer draws the window (none other, or SDL_RENDER_DRIVER asks
+            // for it), the window's own pixels back it: by default SDL would put a GL texture
+            // behind them, three times slower without a GPU. Read once, at the first window
+            // surface; the environment variable of the same name still wins.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             // Without a GPU the GL driver could only be a CPU rasteriser: not even loading it keeps
             // about a hundred megabytes of driver out of the game.
             if (HasGpuDevice()) sdl = SDL_CreateRenderer(_platform->window, -1, rflags);
@@ -127,22 +192,24 @@ Media::Media(MediaOptions options) : _options(std::move(options)), _platform(std
             if (!sdl) {
                 if (!_softwareGl) Log().info("media: no accelerated renderer ({}); using the software one", SDL_GetError());
                 else if (!HasGpuDevice()) Log().info("media: no GPU; using SDL's software renderer");
-                // Without this SDL would back the software window with a GL texture, three times slower.
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
                 sdl = SDL_CreateRenderer(_platform->window, -1, SDL_RENDERER_SOFTWARE);
             }
             if (!sdl) _error = std::string("renderer: ") + SDL_GetError();
         }
     }
     if (sdl) {
-        SDL_RendererInfo info;
+        SDL_RendererInfo info{};
+        bool software = false;
         if (SDL_GetRendererInfo(sdl, &info) == 0) {
+            software = info.name && std::strcmp(info.name, "software") == 0;
             _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
             Log().info("media: {} renderer \"{}\"{}", _options.offscreen ? "offscreen" : "window", info.name,
                        _vsync && _platform->window ? " with vsync" : "");
         }
         _renderer = std::make_unique<Renderer>(sdl);
         if (_platform->surface) _renderer->SetDirectTarget(_platform->surface);
+        // SDL's software renderer on a window draws into the window's surface: so do the span loops.
+        else if (software) _renderer->SetDirectWindow(_platform->window);
     } else {
         Log().error("media: {}", _error);
     }
@@ -325,7 +392,16 @@ void Media::Draw() {
     for (const auto& e : UiLayout::Compute(world).order) e.widget->DrawWidget(*_renderer, e.alpha);
     _renderer->EndFrame();
     SDL_RenderPresent(_renderer->sdl());
-    if (_firstFrameMs < 0) _firstFrameMs = Seconds(SDL_GetPerformanceCounter() - _createdAt) * 1000.0;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (_firstFrameMs < 0) {
+        _firstFrameMs = Seconds(now - _createdAt) * 1000.0;
+        if (_platform->stats) _platform->stats->FirstFrame(_firstFrameMs);
+    }
+    if (_platform->stats) {
+        const CanvasMapping& m = _renderer->mapping();
+        Vec3 at = cam ? cam->transform().position() : Vec3{};
+        _platform->stats->Frame(Seconds(now - _createdAt) * 1000.0, int(m.outputSize.x), int(m.outputSize.y), {at.x, at.y});
+    }
 }
 
 bool Media::SaveScreenshotPng(const std::string& path) {

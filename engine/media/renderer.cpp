@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "engine/media/markup.h"
@@ -22,6 +23,26 @@ int Bucket(float pixels) {
     for (int s : kSizes)
         if (pixels <= float(s)) return s;
     return 2048;
+}
+
+// A pixel row for a coordinate that may be far off the output (or huge), as a safe int.
+int RowOf(float y, bool up) {
+    const float r = up ? std::ceil(y) : std::floor(y);
+    return r < -1.0f ? -1 : r > 1e6f ? 1000000 : int(r);
+}
+
+// All coordinates are numbers (a body that blew up must not reach the span loops as NaN).
+bool Finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// A surface the span loops can write: 32-bit pixels with red, green and blue where ARGB8888
+// keeps them (ARGB8888 itself, or XRGB8888 as an X window's usually is).
+bool DirectCapable(const SDL_Surface* s) {
+    return s && s->pixels && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+           s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
 }
 
 Texture MakeTexture(SDL_Renderer* r, int w, int h, const uint32_t* pixels, SDL_ScaleMode mode) {
@@ -59,10 +80,26 @@ Renderer::~Renderer() {
     SDL_DestroyRenderer(_sdl);
 }
 
+void Renderer::SetDirectTarget(SDL_Surface* surface) {
+    _direct = DirectCapable(surface) ? surface : nullptr;
+    _keepPixels = _direct != nullptr;
+}
+
+void Renderer::SetDirectWindow(SDL_Window* window) {
+    _window = window;
+    _keepPixels = window != nullptr;
+}
+
 void Renderer::BeginFrame(Color background) {
     ++_frame;
+    if (_window) {
+        // A resize replaces the surface; the software renderer then draws into the new one too.
+        SDL_Surface* surface = SDL_GetWindowSurface(_window);
+        _direct = DirectCapable(surface) ? surface : nullptr;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_sdl, &w, &h);
+    if (_direct && (_direct->w != w || _direct->h != h)) _direct = nullptr;  // not the surface drawn into
     _map = CanvasMapping::Fit({float(kCanvasWidth), float(kCanvasHeight)}, {float(std::max(w, 1)), float(std::max(h, 1))});
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_Rect clip{int(std::lround(_map.offset.x)), int(std::lround(_map.offset.y)),
@@ -71,10 +108,15 @@ void Renderer::BeginFrame(Color background) {
     bool bars = !(clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h);
     if (_direct) {
         // SDL fills with streaming stores, which leave the frame in memory rather than in the
-        // cache just before every sprite reads it back.
+        // cache just before every sprite reads it back. The canvas is filled row by row as drawing
+        // reaches it (see BeforeDirect).
         SDL_RenderFlush(_sdl);  // what is queued lands first
         if (bars) SoftFill(_direct, {0, 0, _direct->w, _direct->h}, SDL_MapRGB(_direct->format, 0, 0, 0));
-        SoftFill(_direct, clip, SDL_MapRGB(_direct->format, bg.r, bg.g, bg.b));
+        _background = SDL_MapRGB(_direct->format, bg.r, bg.g, bg.b);
+        _rowPending.assign(size_t(_direct->h), 0);
+        const int y0 = std::clamp(clip.y, 0, _direct->h), y1 = std::clamp(clip.y + clip.h, y0, _direct->h);
+        std::fill(_rowPending.begin() + y0, _rowPending.begin() + y1, uint8_t(1));
+        _pendingRows = y1 - y0;
     } else {
         if (bars) {
             SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
@@ -93,7 +135,31 @@ void Renderer::BeginFrame(Color background) {
     _clip = clip;
 }
 
+void Renderer::BeforeDirect(int y0, int y1) {
+    SDL_RenderFlush(_sdl);  // what is queued lands first
+    FillPendingRows(y0, y1);
+}
+
+void Renderer::FillPendingRows(int y0, int y1) {
+    if (_pendingRows == 0 || !_direct) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, int(_rowPending.size()));
+    // Runs of waiting rows, one fill each.
+    for (int y = y0; y < y1;) {
+        if (!_rowPending[size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < y1 && _rowPending[size_t(end)]) _rowPending[size_t(end++)] = 0;
+        SoftFill(_direct, {_clip.x, y, _clip.w, end - y}, _background);
+        _pendingRows -= end - y;
+        y = end;
+    }
+}
+
 void Renderer::EndFrame() {
+    BeforeSdl();  // rows nothing was drawn in
     // Text and exact-size sprites not drawn for a while are dropped; drawing them again
     // renders them again.
     constexpr uint64_t kKeepFrames = 300;
@@ -135,7 +201,7 @@ Texture Renderer::WhiteDisc() {
                 px[size_t(y * n + x)] = (uint32_t(a * 255) << 24) | 0xFFFFFFu;
             }
         _disc = MakeTexture(_sdl, n, n, px.data(), SDL_ScaleModeLinear);
-        if (_disc && _direct) _disc.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+        if (_disc && _keepPixels) _disc.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
     }
     return _disc;
 }
@@ -145,7 +211,10 @@ Texture Renderer::Rasterize(const std::string& name, int w, int h) {
     ++_rastersThisFrame;
     if (!SvgSprites::Global().Rasterize(name, w, h, px)) return {};
     Texture t = MakeTexture(_sdl, w, h, px.data(), SDL_ScaleModeLinear);
-    if (t && _direct) t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    if (t && _keepPixels) {
+        t.opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24 == 255; });
+        t.pixels = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+    }
     return t;
 }
 
@@ -170,8 +239,11 @@ Texture Renderer::BucketSprite(const std::string& name, float pixels) {
 
 Texture Renderer::Sprite(const std::string& name, float width, float height) {
     constexpr int kRastersPerFrame = 24;  // bounds the cost of a frame where many sizes settle at once
-    int w = int(std::lround(width)), h = int(std::lround(height));
-    if (w < 1 || h < 1 || w > 2048 || h > 2048) return BucketSprite(name, std::max(width, height));
+    constexpr float kMaxSide = 2048;
+    if (!(width >= 0.5f && height >= 0.5f)) return BucketSprite(name, std::max(width, height));
+    // Wider or taller than a texture should be (a floor across the level): each side is capped
+    // apart, so the other keeps its exact size and the raster its drawn shape.
+    int w = int(std::lround(std::min(width, kMaxSide))), h = int(std::lround(std::min(height, kMaxSide)));
     std::string key = name;
     key += '#';
     key += std::to_string(w);
@@ -186,7 +258,12 @@ Texture Renderer::Sprite(const std::string& name, float width, float height) {
     if (r.lastFrame + 1 == _frame) ++r.streak;
     else if (r.lastFrame != _frame) r.streak = 1;
     r.lastFrame = _frame;
-    if (r.streak >= 2 && _rastersThisFrame < kRastersPerFrame && SvgSprites::Global().Has(name)) {
+    // The first size a sprite is drawn at is rasterised at once: most keep it, and the fixed size
+    // would cost as much or, for a sprite drawn far from its own shape (a wall 2 x 30 units from a
+    // square image), many times more (a 2048 square took 36 ms, the wall's own 144 x 2048 under 1).
+    const bool first = !_drawnBefore.count(name);
+    if ((r.streak >= 2 || first) && _rastersThisFrame < kRastersPerFrame && SvgSprites::Global().Has(name)) {
+        _drawnBefore.insert(name);
         Texture t = Rasterize(name, w, h);
         if (t) {
             _requests.erase(key);
@@ -281,7 +358,7 @@ Texture Renderer::Text(std::string_view markup, int pixelSize, HAlign align) {
     }
     Texture t;
     t.texture = SDL_CreateTextureFromSurface(_sdl, target);
-    if (t.texture && _direct) {
+    if (t.texture && _keepPixels) {
         auto px = std::make_shared<std::vector<uint32_t>>(size_t(width) * size_t(height));
         for (int y = 0; y < height; ++y)
             std::memcpy(px->data() + size_t(y) * size_t(width), static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch),
@@ -313,15 +390,66 @@ void Renderer::AddBatchQuad(std::vector<SDL_Vertex>& verts, const Vec2 corners[4
 
 void Renderer::DrawBatch(const Texture& t, const std::vector<SDL_Vertex>& verts) {
     if (verts.empty()) return;
-    SDL_RenderGeometry(_sdl, t.texture, verts.data(), int(verts.size()), nullptr, 0);
+    if (_direct && t.pixels && DirectBatch(t, verts)) return;
+    _clipped.clear();
+    ClipTriangles(_clip, verts.data(), verts.size(), _clipped);
+    if (_clipped.empty()) return;
+    BeforeSdl();
+    if (t.texture) {
+        // The tint is in the vertices; a copy of the same texture may have left a colour on it.
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+    }
+    SDL_RenderGeometry(_sdl, t.texture, _clipped.data(), int(_clipped.size()), nullptr, 0);
+}
+
+bool Renderer::DirectBatch(const Texture& t, const std::vector<SDL_Vertex>& verts) {
+    // AddBatchQuad's layout: top-left, top-right, bottom-right, top-left, bottom-right, bottom-left.
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y;
+    };
+    if (verts.size() % 6 != 0) return false;
+    for (size_t i = 0; i < verts.size(); i += 6)
+        if (!same(verts[i], verts[i + 3]) || !same(verts[i + 2], verts[i + 4])) return false;
+    SDL_RenderFlush(_sdl);  // what is queued lands first
+    const SoftImage image{t.pixels->data(), t.width, t.height};
+    for (size_t i = 0; i < verts.size(); i += 6) {
+        const SDL_Vertex* q = &verts[i];
+        if (!Finite({q[0].position.x, q[0].position.y, q[1].position.x, q[1].position.y, q[2].position.x,
+                     q[2].position.y, q[5].position.x, q[5].position.y}))
+            continue;
+        const float top = std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
+        const float bottom = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[5].position.y});
+        const float left = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[5].position.x});
+        const float right = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[5].position.x});
+        if (!(top < float(_clip.y + _clip.h) && bottom > float(_clip.y) && left < float(_clip.x + _clip.w) &&
+              right > float(_clip.x)))
+            continue;  // off screen
+        FillPendingRows(RowOf(top, false), RowOf(bottom, true));
+        const Vec2 px[4] = {{q[5].position.x, q[5].position.y}, {q[2].position.x, q[2].position.y},
+                            {q[1].position.x, q[1].position.y}, {q[0].position.x, q[0].position.y}};
+        const SDL_Color c = q[0].color;
+        const Color tint{float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, float(c.a) / 255.0f};
+        if (c.a == 0) continue;
+        SoftDrawQuad(_direct, _clip, image, px, {q[0].tex_coord.x, q[0].tex_coord.y}, {q[2].tex_coord.x, q[2].tex_coord.y},
+                     tint);
+    }
+    return true;
 }
 
 void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, Color tint) {
     if (tint.a <= 0) return;
-    // An upright, unflipped quad is a rectangle copy: the software renderer blits it, many times
-    // faster than it fills triangles, and without any scaling when the sizes match.
     Vec2 bl = _map.ToOutput(corners[0]), br = _map.ToOutput(corners[1]);
     Vec2 tr = _map.ToOutput(corners[2]), tl = _map.ToOutput(corners[3]);
+    // Nothing of it visible (or corners that are not numbers): nothing to draw.
+    if (!Finite({bl.x, bl.y, br.x, br.y, tr.x, tr.y, tl.x, tl.y})) return;
+    float minX = std::min({bl.x, br.x, tr.x, tl.x}), maxX = std::max({bl.x, br.x, tr.x, tl.x});
+    float minY = std::min({bl.y, br.y, tr.y, tl.y}), maxY = std::max({bl.y, br.y, tr.y, tl.y});
+    if (!(maxX > float(_clip.x) && minX < float(_clip.x + _clip.w) && maxY > float(_clip.y) &&
+          minY < float(_clip.y + _clip.h)))
+        return;
+    // An upright, unflipped quad is a rectangle copy: the software renderer blits it, many times
+    // faster than it fills triangles, and without any scaling when the sizes match.
     constexpr float e = 0.01f;
     bool upright = std::fabs(bl.y - br.y) < e && std::fabs(tl.y - tr.y) < e && std::fabs(bl.x - tl.x) < e &&
                    std::fabs(br.x - tr.x) < e && tl.x < tr.x && tl.y < bl.y;
@@ -330,8 +458,12 @@ void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 
         SDL_FRect dst{std::round(tl.x), std::round(tl.y), std::round(tr.x - tl.x), std::round(bl.y - tl.y)};
         if (dst.w < 1 || dst.h < 1) return;
         if (!t.texture) {
+            SDL_FRect shown;
+            const SDL_FRect clip{float(_clip.x), float(_clip.y), float(_clip.w), float(_clip.h)};
+            if (!SDL_IntersectFRect(&dst, &clip, &shown)) return;
+            BeforeSdl();
             SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(_sdl, &dst);
+            SDL_RenderFillRectF(_sdl, &shown);
             return;
         }
         SDL_Rect src{int(std::lround(uv0.x * float(t.width))), int(std::lround(uv0.y * float(t.height))), 0, 0};
@@ -342,25 +474,40 @@ void Renderer::DrawQuad(const Texture& t, const Vec2 corners[4], Vec2 uv0, Vec2 
             dst.w = float(src.w);
             dst.h = float(src.h);
             if (_direct && t.pixels) {
-                SDL_RenderFlush(_sdl);  // what is queued lands first
+                BeforeDirect(RowOf(dst.y, false), RowOf(dst.y + dst.h, true));
                 SoftBlit(_direct, _clip, {t.pixels->data(), t.width, t.height}, src, int(dst.x), int(dst.y), tint);
                 return;
             }
+        } else if (_direct && t.pixels) {
+            // Scaled: the span loops touch only the visible pixels.
+            SDL_RenderFlush(_sdl);
+            const int top = RowOf(dst.y, false), bottom = RowOf(dst.y + dst.h, true);
+            if (t.opaque && tint.a >= 1 && dst.x <= float(_clip.x) && dst.x + dst.w >= float(_clip.x + _clip.w)) {
+                // Opaque across the whole width: every pixel of its rows is overwritten.
+                for (int y = std::max(top, _clip.y); y < std::min(bottom, _clip.y + _clip.h); ++y)
+                    if (_rowPending[size_t(y)]) {
+                        _rowPending[size_t(y)] = 0;
+                        --_pendingRows;
+                    }
+            }
+            FillPendingRows(top, bottom);
+            const Vec2 px[4] = {{dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
+            SoftDrawQuad(_direct, _clip, {t.pixels->data(), t.width, t.height}, px, uv0, uv1, tint);
+            return;
+        } else if (!ClipCopy(_clip, src, dst)) {
+            return;
         }
+        BeforeSdl();
         SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t.texture, c.a);
         SDL_RenderCopyF(_sdl, t.texture, &src, &dst);
         return;
     }
     if (_direct && t.pixels) {
-        SDL_RenderFlush(_sdl);  // what is queued lands first
+        BeforeDirect(RowOf(minY, false), RowOf(maxY, true));
         Vec2 px[4] = {bl, br, tr, tl};
         SoftDrawQuad(_direct, _clip, {t.pixels->data(), t.width, t.height}, px, uv0, uv1, tint);
         return;
-    }
-    if (t.texture) {
-        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture, 255);
     }
     _scratch.clear();
     AddBatchQuad(_scratch, corners, uv0, uv1, tint);
@@ -375,6 +522,7 @@ void Renderer::DrawRect(Vec2 min, Vec2 max, Color color) {
 void Renderer::DrawLine(Vec2 a, Vec2 b, Color color) {
     SDL_Color c = ToSdl(color);
     Vec2 pa = _map.ToOutput(a), pb = _map.ToOutput(b);
+    BeforeSdl();
     SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(_sdl, pa.x, pa.y, pb.x, pb.y);
 }
@@ -400,6 +548,78 @@ void Renderer::FillPolygon(const std::vector<Vec2>& points, Color color) {
         _scratch.push_back(Vertex(points[i + 1], c, {}));
     }
     DrawBatch({}, _scratch);
+}
+
+bool ClipCopy(const SDL_Rect& clip, SDL_Rect& src, SDL_FRect& dst) {
+    if (!(dst.w > 0 && dst.h > 0) || src.w < 1 || src.h < 1) return false;
+    // One axis at a time: the whole texels under the visible span [lo, hi) and where they land.
+    auto axis = [](int clipLo, int clipSize, int& s, int& sw, float& d, float& dw) {
+        const double lo = std::max(double(d), double(clipLo)), hi = std::min(double(d) + dw, double(clipLo) + clipSize);
+        if (!(lo < hi)) return false;
+        if (lo == d && hi == double(d) + dw) return true;  // all of it shows
+        const double k = double(sw) / double(dw);       // texels per pixel
+        const int s0 = std::max(s, int(std::floor(s + (lo - d) * k)));
+        const int s1 = std::min(s + sw, int(std::ceil(s + (hi - d) * k)));
+        if (s1 <= s0) return false;
+        const double d0 = d + (s0 - s) / k;
+        dw = float((s1 - s0) / k);
+        d = float(d0);
+        s = s0;
+        sw = s1 - s0;
+        return true;
+    };
+    return axis(clip.x, clip.w, src.x, src.w, dst.x, dst.w) && axis(clip.y, clip.h, src.y, src.h, dst.y, dst.h);
+}
+
+void ClipTriangles(const SDL_Rect& clip, const SDL_Vertex* verts, size_t count, std::vector<SDL_Vertex>& out) {
+    const float x0 = float(clip.x), y0 = float(clip.y), x1 = float(clip.x + clip.w), y1 = float(clip.y + clip.h);
+    auto between = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        auto mix = [t](float p, float q) { return p + (q - p) * t; };
+        auto channel = [&](Uint8 p, Uint8 q) { return Uint8(std::lround(mix(float(p), float(q)))); };
+        return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                           channel(a.color.a, b.color.a)},
+                          {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+    };
+    // Signed distance inside each edge of the clip: x - x0, x1 - x, y - y0, y1 - y.
+    auto inside = [&](const SDL_Vertex& v, int edge) {
+        switch (edge) {
+            case 0: return v.position.x - x0;
+            case 1: return x1 - v.position.x;
+            case 2: return v.position.y - y0;
+            default: return y1 - v.position.y;
+        }
+    };
+    for (size_t i = 0; i + 3 <= count; i += 3) {
+        const SDL_Vertex* v = verts + i;
+        if (!Finite({v[0].position.x, v[0].position.y, v[1].position.x, v[1].position.y, v[2].position.x, v[2].position.y}))
+            continue;
+        const float minX = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+        const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+        const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+        const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+        if (!(maxX > x0 && minX < x1 && maxY > y0 && minY < y1)) continue;  // outside
+        if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
+            out.insert(out.end(), v, v + 3);
+            continue;
+        }
+        // Each edge adds at most one corner: a triangle cut by four edges has at most seven.
+        SDL_Vertex a[8], b[8];
+        int n = 3;
+        std::copy(v, v + 3, a);
+        for (int edge = 0; edge < 4 && n >= 3; ++edge) {
+            int m = 0;
+            for (int j = 0; j < n; ++j) {
+                const SDL_Vertex &cur = a[j], &next = a[(j + 1) % n];
+                const float dc = inside(cur, edge), dn = inside(next, edge);
+                if (dc >= 0) b[m++] = cur;
+                if ((dc >= 0) != (dn >= 0)) b[m++] = between(cur, next, dc / (dc - dn));
+            }
+            std::copy(b, b + m, a);
+            n = m;
+        }
+        for (int j = 1; j + 1 < n; ++j) out.insert(out.end(), {a[0], a[j], a[j + 1]});
+    }
 }
 
 }  // namespace bx

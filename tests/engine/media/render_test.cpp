@@ -9,6 +9,7 @@
 #include "engine/media/image.h"
 #include "engine/media/label.h"
 #include "engine/media/media.h"
+#include "engine/media/particle_emitter.h"
 #include "engine/media/sprite_renderer.h"
 #include "engine/media/widget.h"
 #include "engine/media/widget_tweens.h"
@@ -174,6 +175,94 @@ TEST_F(RenderTest, UnknownSpriteIsAPlaceholderReportedOnce) {
         magenta = magenta || (c.r > 200 && c.g < 40 && c.b > 200);
     }
     EXPECT_TRUE(magenta);
+}
+
+// A floor far wider than the screen (the level's: 460 x 4 units, over 33000 pixels) shows its
+// band where it belongs: drawn from a raster capped at the widest texture but exact in height.
+TEST_F(RenderTest, AFloorWiderThanTheScreenShowsItsBandWhereItBelongs) {
+    cam->backgroundColor = {0, 0, 1, 1};
+    // Top edge at canvas y = 0 (world 0), 288 canvas pixels tall; its grass is the top 12 %.
+    Sprite("stickman_level_floor", {100, -2, 0}, {460, 4});
+    Frames(3);
+    ReadFrame();
+    for (float x : {-600.0f, 0.0f, 600.0f}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(At({x, 2}).b, 255) << "sky above";
+        Rgb grass = At({x, -12}), soil = At({x, -100});
+        EXPECT_GT(grass.g, 150);
+        EXPECT_LT(grass.r, 120) << "grass in the band";
+        EXPECT_GT(soil.r, 120);
+        EXPECT_LT(soil.g, 120) << "soil below it";
+        // The band ends 12 % of 288 = 34.6 pixels down, to a pixel.
+        EXPECT_GT(At({x, -33}).g, 150);
+        EXPECT_LT(At({x, -36}).g, 120);
+    }
+}
+
+// A scene of every kind of drawing: a floor far wider than the screen, a turned sprite, an
+// upright one, a sprite scaled by a tween, a label and particles.
+void BuildEveryKindOfDrawing(World& w) {
+    Object* camObj = w.Create("Camera");
+    camObj->transform.SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthoSize = 5;
+    cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+    auto sprite = [&](const char* name, Vec3 at, Vec2 size, float turn) {
+        Object* o = w.Create(name);
+        o->transform.SetPosition(at);
+        o->transform.SetEulerAngles({0, 0, turn});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = name;
+        s->size = size;
+        return o;
+    };
+    sprite("stickman_level_floor", {100, -3, 0}, {460, 4}, 0);
+    sprite("Star", {-4, 1, 0}, {2, 2}, 0);
+    sprite("Bone", {2, 1, 0}, {3, 1}, 35);
+    sprite("Cloud", {5, 3, 0}, {2, 1.2f}, 0)->transform.SetLocalScale({1.37f, 1.37f, 1});
+    auto* fx = w.Create("Fx")->AddComponent<ParticleEmitter>();
+    fx->burst = 40;
+    fx->rate = 0;
+    fx->spin = {-90, 90};
+    fx->startColor = {1, 0.8f, 0.2f, 1};
+    Object* ui = w.Create("UI");
+    ui->AddComponent<Canvas>();
+    Object* lo = w.Create("Label", ui);
+    lo->transform.SetLocalPosition({-300, 250, 0});
+    auto* label = lo->AddComponent<Label>();
+    label->size = {400, 80};
+    label->fontSize = 48;
+    label->text = "Score [AE1919FF]1200[-]";
+}
+
+// The window draws as the offscreen target does, pixel for pixel: a software-rendered window is
+// drawn by the same span loops, into the window's own surface.
+TEST(MediaWindow, DrawsTheSamePixelsAsTheOffscreenTarget) {
+    auto draw = [](bool offscreen) -> std::vector<uint32_t> {
+        Engine engine;
+        engine.random.Seed(7);
+        MediaOptions o;
+        o.offscreen = offscreen;
+        o.vsync = false;
+        o.resizable = false;
+        Media media(o);
+        if (!media.ok()) return {};
+        engine.AddSubsystem(&media);
+        BuildEveryKindOfDrawing(engine.world);
+        engine.RunHeadlessFrames(6);
+        auto frame = media.ReadPixels();
+        engine.RemoveSubsystem(&media);
+        if (!frame) return {};
+        for (uint32_t& p : frame->argb) p &= 0xFFFFFFu;  // a window keeps no alpha
+        return std::move(frame->argb);
+    };
+    std::vector<uint32_t> window = draw(false);
+    if (window.empty()) GTEST_SKIP() << "no window here";
+    std::vector<uint32_t> offscreen = draw(true);
+    ASSERT_EQ(window.size(), offscreen.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < window.size(); ++i) differ += window[i] != offscreen[i];
+    EXPECT_EQ(differ, 0u) << "pixels that differ, of " << window.size();
 }
 
 TEST_F(RenderTest, WorldToCanvasAndBack) {
