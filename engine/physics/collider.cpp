@@ -165,10 +165,10 @@ void BoxCollider::Read(FieldReader& r) {
 }
 ShapeSpec BoxCollider::Shape(Vec3 scale) const {
     Vec3 h = _size.Scaled(scale) * 0.5f;
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Box;
-    spec.halfExtents = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
-    return spec;
+    ShapeSpec desc;
+    desc.kind = ShapeSpec::Kind::Box;
+    desc.halfExtents = {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)};
+    return desc;
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -180,10 +180,10 @@ void SphereCollider::Read(FieldReader& r) {
     r("radius", _radius).Require("radius", _radius > 0, "must be above 0");
 }
 ShapeSpec SphereCollider::Shape(Vec3 s) const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Sphere;
-    spec.radius = std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z));
-    return spec;
+    ShapeSpec desc;
+    desc.kind = ShapeSpec::Kind::Sphere;
+    desc.radius = std::fabs(_radius) * std::max(MaxAbs(s.x, s.y), std::fabs(s.z));
+    return desc;
 }
 
 void CapsuleCollider::SetRadius(float r) {
@@ -208,12 +208,12 @@ void CapsuleCollider::Read(FieldReader& r) {
 ShapeSpec CapsuleCollider::Shape(Vec3 s) const {
     float axisScale = _direction == 0 ? std::fabs(s.x) : _direction == 1 ? std::fabs(s.y) : std::fabs(s.z);
     float radiusScale = _direction == 0 ? MaxAbs(s.y, s.z) : _direction == 1 ? MaxAbs(s.x, s.z) : MaxAbs(s.x, s.y);
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Capsule;
-    spec.radius = std::fabs(_radius) * radiusScale;
-    spec.cylinder = std::max(0.0f, std::fabs(_height) * axisScale - 2 * spec.radius);
-    spec.axis = _direction;
-    return spec;
+    ShapeSpec desc;
+    desc.kind = ShapeSpec::Kind::Capsule;
+    desc.radius = std::fabs(_radius) * radiusScale;
+    desc.cylinder = std::max(0.0f, std::fabs(_height) * axisScale - 2 * desc.radius);
+    desc.axis = _direction;
+    return desc;
 }
 
 void PrismCollider::SetPoints(std::vector<Vec2> outline) {
@@ -231,27 +231,27 @@ void PrismCollider::Read(FieldReader& r) {
               "the outline needs at least three points enclosing an area");
 }
 ShapeSpec PrismCollider::Shape(Vec3 s) const {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::Prism;
-    spec.outline.reserve(_points.size());
-    for (Vec2 p : _points) spec.outline.push_back({p.x * s.x, p.y * s.y});
-    spec.halfDepth = std::fabs(_depth * s.z) * 0.5f;
-    return spec;
+    ShapeSpec desc;
+    desc.kind = ShapeSpec::Kind::Prism;
+    desc.outline.reserve(_points.size());
+    for (Vec2 p : _points) desc.outline.push_back({p.x * s.x, p.y * s.y});
+    desc.halfDepth = std::fabs(_depth * s.z) * 0.5f;
+    return desc;
 }
 
 std::unique_ptr<btCollisionShape> PhysicsImpl::MakeShape(const Collider& c, Vec3 scale) {
-    ShapeSpec spec = c.Shape(scale);
-    switch (spec.kind) {
-        case ShapeSpec::Kind::Box: return BoxShape(spec.halfExtents);
-        case ShapeSpec::Kind::Sphere: return std::make_unique<btSphereShape>(spec.radius);
+    ShapeSpec desc = c.Shape(scale);
+    switch (desc.kind) {
+        case ShapeSpec::Kind::Box: return BoxShape(desc.halfExtents);
+        case ShapeSpec::Kind::Sphere: return std::make_unique<btSphereShape>(desc.radius);
         case ShapeSpec::Kind::Capsule:
-            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(spec.radius, spec.cylinder);
-            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(spec.radius, spec.cylinder);
-            return std::make_unique<btCapsuleShape>(spec.radius, spec.cylinder);
+            if (desc.axis == 0) return std::make_unique<btCapsuleShapeX>(desc.radius, desc.cylinder);
+            if (desc.axis == 2) return std::make_unique<btCapsuleShapeZ>(desc.radius, desc.cylinder);
+            return std::make_unique<btCapsuleShape>(desc.radius, desc.cylinder);
         case ShapeSpec::Kind::Prism: break;
     }
-    const std::vector<Vec2>& poly = spec.outline;
-    float half = spec.halfDepth;
+    const std::vector<Vec2>& poly = desc.outline;
+    float half = desc.halfDepth;
     if (poly.size() < 3 || std::fabs(PolygonArea(poly)) < 1e-8f) {
         Log().warn("PrismCollider on '{}': outline of {} points has no area; using a small box", c.name(),
                    poly.size());
