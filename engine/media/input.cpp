@@ -28,6 +28,7 @@ void Input::NewFrame() {
     _down.reset();
     _up.reset();
     _pointerPressed = _pointerReleased = false;
+    _wheel = 0;
 }
 
 void Input::PressKey(Key k) {

@@ -38,6 +38,7 @@ public:
     bool pointerPressed() const { return _pointerPressed; }    // went down this frame
     bool pointerReleased() const { return _pointerReleased; }  // went up this frame
     bool pointerInside() const { return _pointerInside; }      // over the canvas, not the bars
+    float wheel() const { return _wheel; }                     // wheel steps this frame, away from the user > 0
 
     // Feeding (window events, tests).
     void PressKey(Key k);
@@ -48,11 +49,13 @@ public:
     }
     void PressPointer(Vec2 canvas);
     void ReleasePointer(Vec2 canvas);
+    void Scroll(float steps) { _wheel += steps; }
 
 private:
     static constexpr size_t kKeys = size_t(Key::Count);
     std::bitset<kKeys> _held, _down, _up;
     Vec2 _pointer{};
+    float _wheel = 0;
     bool _pointerHeld = false, _pointerPressed = false, _pointerReleased = false, _pointerInside = false;
 };
 
