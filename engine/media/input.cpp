@@ -43,7 +43,10 @@ void Input::ReleaseKey(Key k) {
 
 void Input::PressPointer(Vec2 canvas) {
     MovePointer(canvas);
-    if (!_pointerHeld) _pointerPressed = true;
+    if (!_pointerHeld) {
+        _pointerPressed = true;
+        _pressedAt = canvas;
+    }
     _pointerHeld = true;
 }
 
