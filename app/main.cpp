@@ -6,6 +6,7 @@
 #include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/play_command.h"
+#include "app/pose_author_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     std::string contentDir;
     CLI::App* checkCommand = brondix::AddCheckContentCommand(app, contentDir);
 
+    brondix::PoseAuthorOptions poseAuthor;
+    CLI::App* poseCommand = brondix::AddPoseAuthorCommand(app, poseAuthor);
+
     if (int status = brondix::ParseCommandLine(app, argc, argv); status >= 0) return status;
 
     if (checkCommand->parsed()) return brondix::RunCheckContent(contentDir);
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
         brondix::UseShared(sim, shared);
         return brondix::RunSim(sim);
     }
+    if (poseCommand->parsed()) return brondix::RunPoseAuthor(poseAuthor, shared);
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotChoices, shared);
     brondix::UseShared(play, shared);
     return brondix::RunPlay(play);

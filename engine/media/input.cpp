@@ -28,6 +28,7 @@ void Input::NewFrame() {
     _down.reset();
     _up.reset();
     _pointerPressed = _pointerReleased = false;
+    _wheel = 0;
 }
 
 void Input::PressKey(Key k) {
@@ -42,7 +43,10 @@ void Input::ReleaseKey(Key k) {
 
 void Input::PressPointer(Vec2 canvas) {
     MovePointer(canvas);
-    if (!_pointerHeld) _pointerPressed = true;
+    if (!_pointerHeld) {
+        _pointerPressed = true;
+        _pressedAt = canvas;
+    }
     _pointerHeld = true;
 }
 

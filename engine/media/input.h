@@ -36,8 +36,10 @@ public:
     Vec2 pointer() const { return _pointer; }
     bool pointerHeld() const { return _pointerHeld; }
     bool pointerPressed() const { return _pointerPressed; }    // went down this frame
+    Vec2 pressedAt() const { return _pressedAt; }  // where it last went down (it may have moved on since)
     bool pointerReleased() const { return _pointerReleased; }  // went up this frame
     bool pointerInside() const { return _pointerInside; }      // over the canvas, not the bars
+    float wheel() const { return _wheel; }                     // wheel steps this frame, away from the user > 0
 
     // Feeding (window events, tests).
     void PressKey(Key k);
@@ -48,11 +50,13 @@ public:
     }
     void PressPointer(Vec2 canvas);
     void ReleasePointer(Vec2 canvas);
+    void Scroll(float steps) { _wheel += steps; }
 
 private:
     static constexpr size_t kKeys = size_t(Key::Count);
     std::bitset<kKeys> _held, _down, _up;
-    Vec2 _pointer{};
+    Vec2 _pointer{}, _pressedAt{};
+    float _wheel = 0;
     bool _pointerHeld = false, _pointerPressed = false, _pointerReleased = false, _pointerInside = false;
 };
 

@@ -286,6 +286,9 @@ void Media::HandleEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PressPointer(WindowToCanvas({float(e.button.x), float(e.button.y)}));
                 break;
+            case SDL_MOUSEWHEEL:
+                input.Scroll(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) input.ReleasePointer(WindowToCanvas({float(e.button.x), float(e.button.y)}));
                 break;

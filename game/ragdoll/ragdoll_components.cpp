@@ -2,6 +2,7 @@
 
 #include "engine/core/templates.h"
 #include "game/ragdoll/aim_arrow.h"
+#include "game/ragdoll/doll.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_part.h"
@@ -14,6 +15,10 @@ void RegisterRagdollComponents() {
     reg.Register<StickmanPart>("StickmanPart");
     reg.Register<Ground>("Ground");
     reg.Register<AimArrow>("AimArrow");
+    reg.Register<Doll>("Doll");
+    reg.Register<DollPart>("DollPart");
+    reg.Register<TransformGetter>("TransformGetter");
+    reg.Register<PoseGenerator>("PoseGenerator");
 }
 
 }  // namespace brondix

@@ -97,6 +97,12 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"screenshot", "--scene", gameplay, "--pose", "16", "--out", png}, "pose 16: vehicle -1 has"},
         {{"screenshot", "--scene", "MenuGame", "--out", png}, "unknown scene \"MenuGame\""},
         {{"--level", "99"}, "--level: 99 is out of range"},
+        {{"pose-author", "--print"}, "--vehicle is needed (or a record to --apply)"},
+        {{"pose-author", "--vehicle", "17", "--print"}, "vehicle 17 is not in the game yet"},
+        {{"pose-author", "--vehicle", "0", "--pose", "2", "--print"}, "pose 2: vehicle 0 has 2 start pose(s)"},
+        {{"pose-author", "--apply", "nope", "--print"}, "--apply: not a JSON object"},
+        {{"pose-author", "--apply", "{\"Vehicle\": 3}", "--print"}, "--apply: key \"Arrow\" is missing"},
+        {{"pose-author", "--vehicle", "0", "--print", "--frames", "3"}, "--frames is for the window"},
         // What the parser itself refuses.
         {{"sim", "--power", "0.5", "--hold-frames", "3"}, "--power excludes --hold-frames"},
         {{"sim", "--jobs", "2"}, "--jobs requires --seeds"},
