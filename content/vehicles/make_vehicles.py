@@ -12,6 +12,10 @@ PPU = 100
 # Depth of colliders that everything riding on the vehicle rests on; the figure's limbs sit at
 # depths from -1 to 1, the trunk at 0.
 FULL_DEPTH = 2.4
+# Depth of a body the rider's legs pass either side of (the legs are at depths -0.5 and 0.5, at
+# most 0.055 thick): a frame, tank or floor as deep as the figure would start inside the shins and
+# throw them out against the held feet at launch. The trunk still rests on it.
+STRADDLE_DEPTH = 0.8
 
 
 def r4(x):
@@ -679,7 +683,7 @@ def motorbike(root, fk, vid=5, paint="#d63c3c", shade="#b02a2a", icon_name="Bike
         fr += (poly([(0.05, 0.1), (0.42, 0.2), (0.5, 0.0), (0.3, -0.3), (-0.05, -0.28)], W, H, paint, 3)
                + poly([(0.36, 0.18), (0.46, 0.32), (0.5, 0.2)], W, H, "#cfe0ef", 2))
     frame = part("frame", fpos, 45.0,
-                 [box((0.9, 0.22), (-0.1, 0.0), depth=1.4), box((0.5, 0.07), (-0.32, 0.14), friction=0.9, depth=1.4)],
+                 [box((0.9, 0.22), (-0.1, 0.0), depth=STRADDLE_DEPTH), box((0.5, 0.07), (-0.32, 0.14), friction=0.9, depth=STRADDLE_DEPTH)],
                  sprite_part(root, f"vehicle_{vid}_frame", W, H, fr), (W, H), 15)
     ew, eh = 0.5, 0.4
     engine = part("engine", (0.02, 0.42), 25.0, [box((0.36, 0.26), (0.0, 0.0), depth=0.8)],
@@ -747,7 +751,7 @@ def jeep(root, fk):
             + line((-1.3, -0.1), (1.25, -0.1), W, H, colour="#556b2f", width=3)
             + circle(-0.9, -0.25, 0.46, W, H, "#3f5a16", 0) + circle(0.9, -0.25, 0.46, W, H, "#3f5a16", 0))
     chassis = part("chassis", cpos, 120.0,
-                   [box((2.7, 0.3), (0.0, -0.1)), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
+                   [box((2.7, 0.3), (0.0, -0.1), depth=STRADDLE_DEPTH), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
                     box((0.08, 0.4), (-0.8, 0.2), depth=2.4)],
                    sprite_part(root, "vehicle_7_chassis", W, H, body), (W, H), 15)
     bw, bh = 0.9, 0.4
@@ -810,7 +814,7 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     local = [(x - cx, y - cy) for x, y in body_pts]
     body = poly(local, W, H, paint, 3) + rrect(seat[0] - cx, seat_top - 0.04 - cy, 0.42, 0.08, W, H, "#3b2f2f", 0.04, 3)
     lo = min(ys)
-    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=1.4),
+    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH),
             box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
     chassis = part("body", (cx, cy), body_mass, cols, sprite_part(root, f"vehicle_{vid}_body", W, H, body), (W, H), 15)
     hands_at = hands(fk, pose)
