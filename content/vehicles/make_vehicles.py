@@ -322,15 +322,15 @@ UPRIGHT = dict(spine1=2, spine2=0, spine3=-2, head=-4, armLU=-150, armLL=-95, ar
 UPRIGHT_WAVE = dict(spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, armRU=-150, armRL=-95,
                     legLU=92, legLL=8, footL=8 - 90 + 5, legRU=86, legRL=0, footR=0 - 90 + 5)
 # Low seat, knees high, feet ahead on the deck; hands on the knees or up.
-SQUAT = dict(spine1=-8, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
+SQUAT = dict(spine1=0, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
              legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
-SQUAT_CHEER = dict(spine1=-4, spine2=-6, spine3=-6, head=6, armLU=20, armLL=35, armRU=-20, armRL=-5,
+SQUAT_CHEER = dict(spine1=4, spine2=-6, spine3=-6, head=6, armLU=20, armLL=35, armRU=-20, armRL=-5,
                    legLU=132, legLL=12, footL=12 - 90 + 5, legRU=126, legRL=4, footR=4 - 90 + 5)
 # Sitting up on a bed, legs straight out along the mattress.
 LONG_SIT = dict(spine1=8, spine2=4, spine3=0, head=-6, armLU=-160, armLL=-120, armRU=-170, armRL=-125,
-                legLU=90, legLL=90, footL=90 - 90 + 80, legRU=86, legRL=86, footR=86 - 90 + 80)
+                legLU=90, legLL=90, footL=90 - 90 + 25, legRU=86, legRL=86, footR=86 - 90 + 25)
 LONG_SIT_CHEER = dict(spine1=4, spine2=2, spine3=0, head=10, armLU=25, armLL=40, armRU=-15, armRL=0,
-                      legLU=92, legLL=92, footL=92 - 90 + 80, legRU=88, legRL=88, footR=88 - 90 + 80)
+                      legLU=92, legLL=92, footL=92 - 90 + 25, legRU=88, legRL=88, footR=88 - 90 + 25)
 
 
 # ---------------- vehicle 18: the wheelchair ----------------
@@ -401,7 +401,7 @@ def skateboard(root, fk):
     deck_top = 0.17
     hip = (-0.18, deck_top + SEAT_CLEARANCE)
     W, H = 1.0, 0.14
-    deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), friction=0.9)],
+    deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_4_deck", W, H,
                             f'<path d="M{to_px(-0.47, 0.05, W, H)[0]:.1f},{to_px(-0.47, 0.05, W, H)[1]:.1f} '
                             f'Q{to_px(-0.42, -0.02, W, H)[0]:.1f},{to_px(-0.42, -0.02, W, H)[1]:.1f} '
@@ -554,7 +554,7 @@ def scooter(root, fk):
     deck_top = 0.16
     hip = (-0.3, deck_top + SEAT_CLEARANCE)
     W, H = 0.9, 0.1
-    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), friction=0.9)],
+    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
                             + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
                 (W, H), 15)
@@ -629,7 +629,7 @@ def trolley(root, fk):
     hip = (-0.2, deck_top + SEAT_CLEARANCE)
     W, H = 1.3, 0.1
     deck = part("platform", (0.1, deck_top - 0.03), 12.0,
-                [box((1.2, 0.06), (0.0, 0.0), friction=0.9)],
+                [box((1.2, 0.06), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_15_platform", W, H, rrect(0, 0, 1.2, 0.06, W, H, "#3f7fbf", 0.01, 3)
                             + line((-0.55, 0.0), (0.55, 0.0), W, H, colour="#2d5f91", width=2)),
                 (W, H), 15)
