@@ -569,10 +569,10 @@ def scooter(root, fk):
           + line((bar_x - stem_pos[0] - 0.18, bar_y - stem_pos[1]), (bar_x - stem_pos[0] - 0.06, bar_y - stem_pos[1]),
                  sw, sh, colour="#e04848", width=5))
     stem = part("handlebar", stem_pos, 2.0,
-                [box((0.04, 0.8), (0.0, -0.1), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
+                [box((0.04, 0.71), (0.0, -0.055), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
                 sprite_part(root, "vehicle_2_handlebar", sw, sh, st), (sw, sh), 16, joint_to="deck")
     mw, mh = 0.16, 0.16
-    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.3)],
+    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.24, z=0.3)],  # beside the wheel, not inside it
                  sprite_part(root, "vehicle_2_motor", mw, mh, rrect(0, 0.03, 0.1, 0.06, mw, mh, "#4a4a55", 0.02, 3)),
                  (mw, mh), 14, joint_to="deck", engine=True)
     sprites = wheel_svgs(root, "vehicle_2_wheel", 0.09, tyre="#2f2f38", hub="#2fb3a5", rim="#b8c2cc")
@@ -892,7 +892,7 @@ def tuk_tuk(root, fk):
             (-0.8, 0.22)]
     pieces = [dict(name="canopy", at=(-0.2, 2.45), size=(1.5, 0.08), mass=8.0, colour="#2fb35b",
                    extra=stripes("#f2f4f7", 14)),
-              dict(name="pillar", at=(0.5, 1.7), size=(0.05, 1.45), mass=3.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillar", at=(0.5, 1.695), size=(0.05, 1.42), mass=3.0, colour="#2f2f38", depth=0.3),
               dict(name="engine", at=(-0.75, 0.45), size=(0.3, 0.22), mass=20.0, colour="#55555f", engine=True,
                    extra=stripes("#8d99a6", 3)),
               dict(name="mudguard", at=(0.72, 0.62), size=(0.3, 0.05), mass=2.0, colour="#2fb35b")]
@@ -905,7 +905,7 @@ def road_roller(root, fk):
     body = [(-1.3, 0.4), (-1.3, 1.0), (0.4, 1.0), (0.5, 0.7), (0.9, 0.7), (0.95, 0.4)]
     pieces = [dict(name="roof", at=(-0.55, 2.45), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 12)),
-              dict(name="pillarBack", at=(-1.1, 1.72), size=(0.06, 1.4), mass=4.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillarBack", at=(-1.1, 1.815), size=(0.06, 1.17), mass=4.0, colour="#2f2f38", depth=0.3),
               dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
                    extra=stripes("#a0700f", 5)),
               dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
