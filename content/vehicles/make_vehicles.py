@@ -367,16 +367,16 @@ def wheelchair(root, fk):
                             + rrect(0.03, -0.05, 0.18, 0.035, fw, fh, "#2f2f38", 0.01, 3)),
                 (fw, fh), 16, joint_to="seat")
     mw, mh = 0.34, 0.2
-    motor = part("battery", (-0.08, 0.3), 4.0, [box((0.3, 0.14), (0.0, 0.0))],
+    motor = part("battery", (-0.08, 0.3), 4.0, [box((0.3, 0.14), (0.0, 0.0), depth=1.6)],  # between the big wheels
                  sprite_part(root, "vehicle_18_battery", mw, mh,
                              rrect(0, 0, 0.3, 0.14, mw, mh, "#4a4a55", 0.02, 3)
                              + rrect(0.07, 0.0, 0.08, 0.06, mw, mh, "#7ac943", 0.01, 2)),
                  (mw, mh), 12, joint_to="seat", engine=True)
     big = wheel_svgs(root, "vehicle_18_wheel", 0.3, tyre="#2f2f38", hub="#d9dee5", rim="#b8c2cc")
-    small = wheel_svgs(root, "vehicle_18_castor", 0.07)
+    small = wheel_svgs(root, "vehicle_18_castor", 0.055)
     # The big wheels run beside the seat, clear of the rider in depth.
     wheels = [wheel("wheelBack", (-0.2, 0.3), 0.3, 2.5, big, "seat", 17, z=1.4),
-              castor("castorFront", (0.4, 0.07), 0.07, 0.5, small, "seat", 17),
+              castor("castorFront", (0.4, 0.055), 0.055, 0.5, small, "seat", 17),  # clear of the footrest
               # Anti-tip wheel behind: it catches the chair before the drive rears it over.
               castor("antiTip", (-0.58, 0.1), 0.05, 0.3, wheel_svgs(root, "vehicle_18_antitip", 0.05), "seat", 17)]
     ib = ("".join(f'<g transform="translate({40 * 1.0:.0f},0)"></g>' for _ in []) + fr)
@@ -877,7 +877,7 @@ def truck(root, fk):
             (-1.8, 0.3)]
     pieces = [dict(name="cargoBox", at=(-0.7, 1.05), size=(2.2, 0.9), mass=40.0, colour="#e0a83a",
                    extra=stripes("#b07f1f", 20), order=14),
-              dict(name="bonnet", at=(1.35, 0.85), size=(0.3, 0.3), mass=30.0, colour="#3a6fe0", engine=True,
+              dict(name="bonnet", at=(1.35, 0.85), size=(0.3, 0.3), mass=30.0, colour="#3a6fe0", engine=True, depth=STRADDLE_DEPTH,
                    extra=stripes("#2a4fa0", 3)),
               dict(name="exhaust", at=(0.62, 1.75), size=(0.06, 0.5), mass=4.0, colour="#8d99a6", depth=0.3),
               dict(name="bumper", at=(1.6, 0.38), size=(0.1, 0.2), mass=15.0, colour="#2f2f38")]
@@ -915,15 +915,15 @@ def road_roller(root, fk):
 
 
 def crane(root, fk):
-    # A crane truck driving with its boom folded forward over the cab.
+    # A crane truck driving with its boom folded down over the bed, ending behind the cab's seat.
     body = [(-1.9, 0.35), (-1.9, 0.6), (0.6, 0.6), (0.65, 1.5), (1.3, 1.5), (1.5, 1.0), (1.55, 0.4), (1.4, 0.3),
             (-1.8, 0.3)]
     pieces = [dict(name="turret", at=(-1.0, 0.85), size=(0.8, 0.45), mass=50.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 8), engine=True),
-              dict(name="boom", at=(-0.2, 1.25), size=(2.6, 0.16), mass=35.0, colour="#f2a81e",
+              dict(name="boom", at=(-0.5, 1.25), size=(2.0, 0.16), mass=35.0, colour="#f2a81e",
                    extra=stripes("#2f2f38", 28)),
               dict(name="counterweight", at=(-1.7, 0.82), size=(0.3, 0.4), mass=45.0, colour="#55555f"),
-              dict(name="hook", at=(1.2, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
+              dict(name="hook", at=(0.45, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
     return motorcar(root, fk, 11, "VehicleCrane", "xecau", body, "#e0a83a",
                     [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=160.0,
                     extent=4.0)
