@@ -399,7 +399,7 @@ def wheelchair(root, fk):
 def skateboard(root, fk):
     wheel_r = 0.05
     deck_top = 0.17
-    hip = (-0.18, deck_top + SEAT_CLEARANCE)
+    hip = (-0.05, deck_top + SEAT_CLEARANCE)
     W, H = 1.0, 0.14
     deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_4_deck", W, H,
@@ -419,7 +419,8 @@ def skateboard(root, fk):
     for nm, x in (("truckBack", -0.28), ("truckFront", 0.28)):
         sp = sprite_part(root, "vehicle_4_truck", tw, th,
                          poly([(-0.06, 0.04), (0.06, 0.04), (0.03, -0.02), (-0.03, -0.02)], tw, th, "#b8c2cc", 3))
-        trucks.append(part(nm, (x, deck_top - 0.06), 0.6, [box((0.12, 0.04), (0.0, 0.0), depth=0.6)], sp, (tw, th),
+        # The truck's box stops above the wheel: one rubbing its wheel brakes the board to a crawl.
+        trucks.append(part(nm, (x, deck_top - 0.06), 0.6, [box((0.12, 0.025), (0.0, 0.01), depth=0.6)], sp, (tw, th),
                            14, joint_to="deck"))
     mw, mh = 0.24, 0.1
     motor = part("motor", (-0.05, deck_top - 0.065), 1.5, [box((0.2, 0.05), (0.0, 0.0), depth=0.6)],
