@@ -389,7 +389,7 @@ def wheelchair(root, fk):
          + circle(0.36, -0.48, 0.07, 1.3, 1.3, "#3a3a44", 5), 1.3)
     poses = [UPRIGHT, UPRIGHT_WAVE]
     doc = vehicle_root("VehicleWheelChair", 18, "seat", [(hip[0], hip[1], 0)] * 2,
-                       [frame, back, foot, motor] + wheels, force_multiple=1.0)
+                       [frame, back, foot, motor] + wheels, force_multiple=2.0)
     return doc, poses
 
 
@@ -537,7 +537,7 @@ def office_chair(root, fk):
          + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
     # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
     doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
-                       force_multiple=0.12)
+                       force_multiple=0.48)
     return doc, [UPRIGHT, UPRIGHT_WAVE]
 
 
@@ -584,7 +584,7 @@ def scooter(root, fk):
          + line((0.15, 0.45), (0.42, 0.45), 1.3, 1.3, colour="#e04848", width=10)
          + circle(-0.42, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5) + circle(0.38, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5), 1.3)
     doc = vehicle_root("VehicleScooter", 2, "deck", [(hip[0], hip[1], 0)] * 2, [deck, stem, motor] + wheels,
-                       force_multiple=0.35)
+                       force_multiple=1.4)
     return doc, [SCOOT, SCOOT_CHEER]
 
 
