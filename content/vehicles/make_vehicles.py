@@ -211,7 +211,9 @@ def hand_rails(fk, ang, hip, part_pos, length=0.4):
 
 CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
                 legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
-CART_CHEER = dict(spine1=14, spine2=8, spine3=4, head=6, armLU=24, armLL=40, armRU=-14, armRL=4,
+# The second pose of a vehicle waves one arm only: the other hand keeps its grip, so that the
+# rider is held at the throw.
+CART_CHEER = dict(spine1=18, spine2=12, spine3=6, head=6, armLU=-128, armLL=-104, armRU=-14, armRL=4,
                   legLU=132, legLL=52, footL=52 - 90 + 10, legRU=126, legRL=44, footR=44 - 90 + 10)
 
 
@@ -324,12 +326,12 @@ UPRIGHT_WAVE = dict(spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, ar
 # Low seat, knees high, feet ahead on the deck; hands on the knees or up.
 SQUAT = dict(spine1=0, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
              legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
-SQUAT_CHEER = dict(spine1=4, spine2=-6, spine3=-6, head=6, armLU=20, armLL=35, armRU=-20, armRL=-5,
-                   legLU=132, legLL=12, footL=12 - 90 + 5, legRU=126, legRL=4, footR=4 - 90 + 5)
+SQUAT_CHEER = dict(spine1=0, spine2=-12, spine3=-14, head=6, armLU=-120, armLL=-70, armRU=-20, armRL=-5,
+                   legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
 # Sitting up on a bed, legs straight out along the mattress.
 LONG_SIT = dict(spine1=8, spine2=4, spine3=0, head=-6, armLU=-160, armLL=-120, armRU=-170, armRL=-125,
                 legLU=90, legLL=90, footL=90 - 90 + 25, legRU=86, legRL=86, footR=86 - 90 + 25)
-LONG_SIT_CHEER = dict(spine1=4, spine2=2, spine3=0, head=10, armLU=25, armLL=40, armRU=-15, armRL=0,
+LONG_SIT_CHEER = dict(spine1=8, spine2=4, spine3=0, head=10, armLU=-160, armLL=-120, armRU=-15, armRL=0,
                       legLU=92, legLL=92, footL=92 - 90 + 25, legRU=88, legRL=88, footR=88 - 90 + 25)
 
 
