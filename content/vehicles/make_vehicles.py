@@ -12,6 +12,10 @@ PPU = 100
 # Depth of colliders that everything riding on the vehicle rests on; the figure's limbs sit at
 # depths from -1 to 1, the trunk at 0.
 FULL_DEPTH = 2.4
+# Depth of a body the rider's legs pass either side of (the legs are at depths -0.5 and 0.5, at
+# most 0.055 thick): a frame, tank or floor as deep as the figure would start inside the shins and
+# throw them out against the held feet at launch. The trunk still rests on it.
+STRADDLE_DEPTH = 0.8
 
 
 def r4(x):
@@ -207,7 +211,9 @@ def hand_rails(fk, ang, hip, part_pos, length=0.4):
 
 CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
                 legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
-CART_CHEER = dict(spine1=14, spine2=8, spine3=4, head=6, armLU=24, armLL=40, armRU=-14, armRL=4,
+# The second pose of a vehicle waves one arm only: the other hand keeps its grip, so that the
+# rider is held at the throw.
+CART_CHEER = dict(spine1=18, spine2=12, spine3=6, head=6, armLU=-128, armLL=-104, armRU=-14, armRL=4,
                   legLU=132, legLL=52, footL=52 - 90 + 10, legRU=126, legRL=44, footR=44 - 90 + 10)
 
 
@@ -318,15 +324,15 @@ UPRIGHT = dict(spine1=2, spine2=0, spine3=-2, head=-4, armLU=-150, armLL=-95, ar
 UPRIGHT_WAVE = dict(spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, armRU=-150, armRL=-95,
                     legLU=92, legLL=8, footL=8 - 90 + 5, legRU=86, legRL=0, footR=0 - 90 + 5)
 # Low seat, knees high, feet ahead on the deck; hands on the knees or up.
-SQUAT = dict(spine1=-8, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
+SQUAT = dict(spine1=0, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
              legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
-SQUAT_CHEER = dict(spine1=-4, spine2=-6, spine3=-6, head=6, armLU=20, armLL=35, armRU=-20, armRL=-5,
-                   legLU=132, legLL=12, footL=12 - 90 + 5, legRU=126, legRL=4, footR=4 - 90 + 5)
+SQUAT_CHEER = dict(spine1=0, spine2=-12, spine3=-14, head=6, armLU=-120, armLL=-70, armRU=-20, armRL=-5,
+                   legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
 # Sitting up on a bed, legs straight out along the mattress.
 LONG_SIT = dict(spine1=8, spine2=4, spine3=0, head=-6, armLU=-160, armLL=-120, armRU=-170, armRL=-125,
-                legLU=90, legLL=90, footL=90 - 90 + 80, legRU=86, legRL=86, footR=86 - 90 + 80)
-LONG_SIT_CHEER = dict(spine1=4, spine2=2, spine3=0, head=10, armLU=25, armLL=40, armRU=-15, armRL=0,
-                      legLU=92, legLL=92, footL=92 - 90 + 80, legRU=88, legRL=88, footR=88 - 90 + 80)
+                legLU=90, legLL=90, footL=90 - 90 + 25, legRU=86, legRL=86, footR=86 - 90 + 25)
+LONG_SIT_CHEER = dict(spine1=8, spine2=4, spine3=0, head=10, armLU=-160, armLL=-120, armRU=-15, armRL=0,
+                      legLU=92, legLL=92, footL=92 - 90 + 25, legRU=88, legRL=88, footR=88 - 90 + 25)
 
 
 # ---------------- vehicle 18: the wheelchair ----------------
@@ -363,16 +369,16 @@ def wheelchair(root, fk):
                             + rrect(0.03, -0.05, 0.18, 0.035, fw, fh, "#2f2f38", 0.01, 3)),
                 (fw, fh), 16, joint_to="seat")
     mw, mh = 0.34, 0.2
-    motor = part("battery", (-0.08, 0.3), 4.0, [box((0.3, 0.14), (0.0, 0.0))],
+    motor = part("battery", (-0.08, 0.3), 4.0, [box((0.3, 0.14), (0.0, 0.0), depth=1.6)],  # between the big wheels
                  sprite_part(root, "vehicle_18_battery", mw, mh,
                              rrect(0, 0, 0.3, 0.14, mw, mh, "#4a4a55", 0.02, 3)
                              + rrect(0.07, 0.0, 0.08, 0.06, mw, mh, "#7ac943", 0.01, 2)),
                  (mw, mh), 12, joint_to="seat", engine=True)
     big = wheel_svgs(root, "vehicle_18_wheel", 0.3, tyre="#2f2f38", hub="#d9dee5", rim="#b8c2cc")
-    small = wheel_svgs(root, "vehicle_18_castor", 0.07)
+    small = wheel_svgs(root, "vehicle_18_castor", 0.055)
     # The big wheels run beside the seat, clear of the rider in depth.
     wheels = [wheel("wheelBack", (-0.2, 0.3), 0.3, 2.5, big, "seat", 17, z=1.4),
-              castor("castorFront", (0.4, 0.07), 0.07, 0.5, small, "seat", 17),
+              castor("castorFront", (0.4, 0.055), 0.055, 0.5, small, "seat", 17),  # clear of the footrest
               # Anti-tip wheel behind: it catches the chair before the drive rears it over.
               castor("antiTip", (-0.58, 0.1), 0.05, 0.3, wheel_svgs(root, "vehicle_18_antitip", 0.05), "seat", 17)]
     ib = ("".join(f'<g transform="translate({40 * 1.0:.0f},0)"></g>' for _ in []) + fr)
@@ -385,7 +391,7 @@ def wheelchair(root, fk):
          + circle(0.36, -0.48, 0.07, 1.3, 1.3, "#3a3a44", 5), 1.3)
     poses = [UPRIGHT, UPRIGHT_WAVE]
     doc = vehicle_root("VehicleWheelChair", 18, "seat", [(hip[0], hip[1], 0)] * 2,
-                       [frame, back, foot, motor] + wheels, force_multiple=1.0)
+                       [frame, back, foot, motor] + wheels, force_multiple=2.0)
     return doc, poses
 
 
@@ -395,9 +401,9 @@ def wheelchair(root, fk):
 def skateboard(root, fk):
     wheel_r = 0.05
     deck_top = 0.17
-    hip = (-0.18, deck_top + SEAT_CLEARANCE)
+    hip = (-0.05, deck_top + SEAT_CLEARANCE)
     W, H = 1.0, 0.14
-    deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), friction=0.9)],
+    deck = part("deck", (0.0, deck_top - 0.02), 3.0, [box((0.9, 0.04), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_4_deck", W, H,
                             f'<path d="M{to_px(-0.47, 0.05, W, H)[0]:.1f},{to_px(-0.47, 0.05, W, H)[1]:.1f} '
                             f'Q{to_px(-0.42, -0.02, W, H)[0]:.1f},{to_px(-0.42, -0.02, W, H)[1]:.1f} '
@@ -415,7 +421,8 @@ def skateboard(root, fk):
     for nm, x in (("truckBack", -0.28), ("truckFront", 0.28)):
         sp = sprite_part(root, "vehicle_4_truck", tw, th,
                          poly([(-0.06, 0.04), (0.06, 0.04), (0.03, -0.02), (-0.03, -0.02)], tw, th, "#b8c2cc", 3))
-        trucks.append(part(nm, (x, deck_top - 0.06), 0.6, [box((0.12, 0.04), (0.0, 0.0), depth=0.6)], sp, (tw, th),
+        # The truck's box stops above the wheel: one rubbing its wheel brakes the board to a crawl.
+        trucks.append(part(nm, (x, deck_top - 0.06), 0.6, [box((0.12, 0.025), (0.0, 0.01), depth=0.6)], sp, (tw, th),
                            14, joint_to="deck"))
     mw, mh = 0.24, 0.1
     motor = part("motor", (-0.05, deck_top - 0.065), 1.5, [box((0.2, 0.05), (0.0, 0.0), depth=0.6)],
@@ -532,7 +539,7 @@ def office_chair(root, fk):
          + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
     # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
     doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
-                       force_multiple=0.12)
+                       force_multiple=0.48)
     return doc, [UPRIGHT, UPRIGHT_WAVE]
 
 
@@ -550,7 +557,7 @@ def scooter(root, fk):
     deck_top = 0.16
     hip = (-0.3, deck_top + SEAT_CLEARANCE)
     W, H = 0.9, 0.1
-    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), friction=0.9)],
+    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
                             + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
                 (W, H), 15)
@@ -565,10 +572,10 @@ def scooter(root, fk):
           + line((bar_x - stem_pos[0] - 0.18, bar_y - stem_pos[1]), (bar_x - stem_pos[0] - 0.06, bar_y - stem_pos[1]),
                  sw, sh, colour="#e04848", width=5))
     stem = part("handlebar", stem_pos, 2.0,
-                [box((0.04, 0.8), (0.0, -0.1), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
+                [box((0.04, 0.71), (0.0, -0.055), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
                 sprite_part(root, "vehicle_2_handlebar", sw, sh, st), (sw, sh), 16, joint_to="deck")
     mw, mh = 0.16, 0.16
-    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.3)],
+    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.24, z=0.3)],  # beside the wheel, not inside it
                  sprite_part(root, "vehicle_2_motor", mw, mh, rrect(0, 0.03, 0.1, 0.06, mw, mh, "#4a4a55", 0.02, 3)),
                  (mw, mh), 14, joint_to="deck", engine=True)
     sprites = wheel_svgs(root, "vehicle_2_wheel", 0.09, tyre="#2f2f38", hub="#2fb3a5", rim="#b8c2cc")
@@ -579,7 +586,7 @@ def scooter(root, fk):
          + line((0.15, 0.45), (0.42, 0.45), 1.3, 1.3, colour="#e04848", width=10)
          + circle(-0.42, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5) + circle(0.38, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5), 1.3)
     doc = vehicle_root("VehicleScooter", 2, "deck", [(hip[0], hip[1], 0)] * 2, [deck, stem, motor] + wheels,
-                       force_multiple=0.35)
+                       force_multiple=1.4)
     return doc, [SCOOT, SCOOT_CHEER]
 
 
@@ -625,7 +632,7 @@ def trolley(root, fk):
     hip = (-0.2, deck_top + SEAT_CLEARANCE)
     W, H = 1.3, 0.1
     deck = part("platform", (0.1, deck_top - 0.03), 12.0,
-                [box((1.2, 0.06), (0.0, 0.0), friction=0.9)],
+                [box((1.2, 0.06), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
                 sprite_part(root, "vehicle_15_platform", W, H, rrect(0, 0, 1.2, 0.06, W, H, "#3f7fbf", 0.01, 3)
                             + line((-0.55, 0.0), (0.55, 0.0), W, H, colour="#2d5f91", width=2)),
                 (W, H), 15)
@@ -679,7 +686,7 @@ def motorbike(root, fk, vid=5, paint="#d63c3c", shade="#b02a2a", icon_name="Bike
         fr += (poly([(0.05, 0.1), (0.42, 0.2), (0.5, 0.0), (0.3, -0.3), (-0.05, -0.28)], W, H, paint, 3)
                + poly([(0.36, 0.18), (0.46, 0.32), (0.5, 0.2)], W, H, "#cfe0ef", 2))
     frame = part("frame", fpos, 45.0,
-                 [box((0.9, 0.22), (-0.1, 0.0)), box((0.5, 0.07), (-0.32, 0.14), friction=0.9)],
+                 [box((0.9, 0.22), (-0.1, 0.0), depth=STRADDLE_DEPTH), box((0.5, 0.07), (-0.32, 0.14), friction=0.9, depth=STRADDLE_DEPTH)],
                  sprite_part(root, f"vehicle_{vid}_frame", W, H, fr), (W, H), 15)
     ew, eh = 0.5, 0.4
     engine = part("engine", (0.02, 0.42), 25.0, [box((0.36, 0.26), (0.0, 0.0), depth=0.8)],
@@ -747,7 +754,7 @@ def jeep(root, fk):
             + line((-1.3, -0.1), (1.25, -0.1), W, H, colour="#556b2f", width=3)
             + circle(-0.9, -0.25, 0.46, W, H, "#3f5a16", 0) + circle(0.9, -0.25, 0.46, W, H, "#3f5a16", 0))
     chassis = part("chassis", cpos, 120.0,
-                   [box((2.7, 0.3), (0.0, -0.1)), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
+                   [box((2.7, 0.3), (0.0, -0.1), depth=STRADDLE_DEPTH), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
                     box((0.08, 0.4), (-0.8, 0.2), depth=2.4)],
                    sprite_part(root, "vehicle_7_chassis", W, H, body), (W, H), 15)
     bw, bh = 0.9, 0.4
@@ -810,7 +817,7 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     local = [(x - cx, y - cy) for x, y in body_pts]
     body = poly(local, W, H, paint, 3) + rrect(seat[0] - cx, seat_top - 0.04 - cy, 0.42, 0.08, W, H, "#3b2f2f", 0.04, 3)
     lo = min(ys)
-    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy)),
+    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH),
             box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
     chassis = part("body", (cx, cy), body_mass, cols, sprite_part(root, f"vehicle_{vid}_body", W, H, body), (W, H), 15)
     hands_at = hands(fk, pose)
@@ -873,7 +880,7 @@ def truck(root, fk):
             (-1.8, 0.3)]
     pieces = [dict(name="cargoBox", at=(-0.7, 1.05), size=(2.2, 0.9), mass=40.0, colour="#e0a83a",
                    extra=stripes("#b07f1f", 20), order=14),
-              dict(name="bonnet", at=(1.35, 0.85), size=(0.3, 0.3), mass=30.0, colour="#3a6fe0", engine=True,
+              dict(name="bonnet", at=(1.35, 0.85), size=(0.3, 0.3), mass=30.0, colour="#3a6fe0", engine=True, depth=STRADDLE_DEPTH,
                    extra=stripes("#2a4fa0", 3)),
               dict(name="exhaust", at=(0.62, 1.75), size=(0.06, 0.5), mass=4.0, colour="#8d99a6", depth=0.3),
               dict(name="bumper", at=(1.6, 0.38), size=(0.1, 0.2), mass=15.0, colour="#2f2f38")]
@@ -888,7 +895,7 @@ def tuk_tuk(root, fk):
             (-0.8, 0.22)]
     pieces = [dict(name="canopy", at=(-0.2, 2.45), size=(1.5, 0.08), mass=8.0, colour="#2fb35b",
                    extra=stripes("#f2f4f7", 14)),
-              dict(name="pillar", at=(0.5, 1.7), size=(0.05, 1.45), mass=3.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillar", at=(0.5, 1.695), size=(0.05, 1.42), mass=3.0, colour="#2f2f38", depth=0.3),
               dict(name="engine", at=(-0.75, 0.45), size=(0.3, 0.22), mass=20.0, colour="#55555f", engine=True,
                    extra=stripes("#8d99a6", 3)),
               dict(name="mudguard", at=(0.72, 0.62), size=(0.3, 0.05), mass=2.0, colour="#2fb35b")]
@@ -901,7 +908,7 @@ def road_roller(root, fk):
     body = [(-1.3, 0.4), (-1.3, 1.0), (0.4, 1.0), (0.5, 0.7), (0.9, 0.7), (0.95, 0.4)]
     pieces = [dict(name="roof", at=(-0.55, 2.45), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 12)),
-              dict(name="pillarBack", at=(-1.1, 1.72), size=(0.06, 1.4), mass=4.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillarBack", at=(-1.1, 1.815), size=(0.06, 1.17), mass=4.0, colour="#2f2f38", depth=0.3),
               dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
                    extra=stripes("#a0700f", 5)),
               dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
@@ -911,15 +918,15 @@ def road_roller(root, fk):
 
 
 def crane(root, fk):
-    # A crane truck driving with its boom folded forward over the cab.
+    # A crane truck driving with its boom folded down over the bed, ending behind the cab's seat.
     body = [(-1.9, 0.35), (-1.9, 0.6), (0.6, 0.6), (0.65, 1.5), (1.3, 1.5), (1.5, 1.0), (1.55, 0.4), (1.4, 0.3),
             (-1.8, 0.3)]
     pieces = [dict(name="turret", at=(-1.0, 0.85), size=(0.8, 0.45), mass=50.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 8), engine=True),
-              dict(name="boom", at=(-0.2, 1.25), size=(2.6, 0.16), mass=35.0, colour="#f2a81e",
+              dict(name="boom", at=(-0.5, 1.25), size=(2.0, 0.16), mass=35.0, colour="#f2a81e",
                    extra=stripes("#2f2f38", 28)),
               dict(name="counterweight", at=(-1.7, 0.82), size=(0.3, 0.4), mass=45.0, colour="#55555f"),
-              dict(name="hook", at=(1.2, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
+              dict(name="hook", at=(0.45, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
     return motorcar(root, fk, 11, "VehicleCrane", "xecau", body, "#e0a83a",
                     [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=160.0,
                     extent=4.0)

@@ -18,14 +18,12 @@ struct Throw {
     int seed;
 };
 
-nlohmann::json Play(const Throw& t) {
+nlohmann::json PlayArgs(std::vector<std::string> args) {
     CLI::App app{"test"};
     SharedOptions shared;
     AddSharedOptions(app, shared);
     SimOptions o;
     AddSimCommand(app, o);
-    std::vector<std::string> args{"sim", "--json", "--seed", std::to_string(t.seed), "--character",
-                                  std::to_string(t.character), "--power", fmt::format("{}", t.power)};
     EXPECT_EQ(ParseCommandLine(app, args), -1);
     UseShared(o, shared);
     testing::internal::CaptureStdout();
@@ -33,6 +31,11 @@ nlohmann::json Play(const Throw& t) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     return nlohmann::json::parse(out, nullptr, false);
+}
+
+nlohmann::json Play(const Throw& t) {
+    return PlayArgs({"sim", "--json", "--seed", std::to_string(t.seed), "--character", std::to_string(t.character),
+                     "--power", fmt::format("{}", t.power)});
 }
 
 TEST(Fidelity, JointsHoldAndSegmentsStayOutOfTheGround) {
@@ -49,6 +52,23 @@ TEST(Fidelity, JointsHoldAndSegmentsStayOutOfTheGround) {
         EXPECT_LE(j["rest_penetration"].get<double>(), 0.02);
         EXPECT_EQ(j["end_reason"], "rest");
         EXPECT_GT(j["steps"].get<int>(), 0);
+    }
+}
+
+// Vehicles whose rider or parts once started inside one another or outside a joint's limits: the
+// launch then tore knees, grips or hinges apart. One full-power throw each, seated in the first pose.
+TEST(Fidelity, RidersAndVehiclesHoldTogetherAtLaunch) {
+    const int vehicles[] = {2, 5, 7, 9, 13, 14};
+    for (int v : vehicles) {
+        SCOPED_TRACE(fmt::format("vehicle {}", v));
+        nlohmann::json j = PlayArgs({"sim", "--json", "--seed", "1", "--vehicle", std::to_string(v), "--power", "1"});
+        ASSERT_TRUE(j.is_object());
+        ASSERT_TRUE(j["max_joint_gap"].is_number() && j["max_penetration"].is_number());
+        EXPECT_LE(j["max_joint_gap"].get<double>(), 0.05);
+        EXPECT_LE(j["max_penetration"].get<double>(), 0.05);
+        EXPECT_GT(j["held_at_launch"].get<int>(), 0);
+        // Grips that give way in the first frames mean the rider never rode.
+        EXPECT_GT(j["ride_seconds"].get<double>(), 1.0);
     }
 }
 
