@@ -84,6 +84,12 @@ struct PhysicsSettings {
     float ccdMaxMotion = 0.04f;
 };
 
+// Reads "name=value,name=value" (names as in PhysicsSettings, booleans 0 or 1) onto the settings,
+// for measuring other tunings without a rebuild; the game reads it from $BRONDIX_PHYSICS. A name
+// it does not know or a value that is not a finite number of its kind is logged and skipped.
+// Returns how many it took.
+int ReadSettingsOverrides(const char* text, PhysicsSettings& settings);
+
 struct RaycastHit {
     Collider* collider = nullptr;
     RigidBody* body = nullptr;  // null for static scenery
