@@ -2,12 +2,16 @@
 """Plays the fixed fidelity set (5 characters x powers 0.3, 0.7, 1 x seeds 1 to 4, level 0) with
 `brondix sim --json`, one process per attempt, and prints the physics probes per character.
 
-  scripts/fidelity_table.py [BRONDIX] [--jobs N] [--raw FILE]
+  scripts/fidelity_table.py [BRONDIX] [--jobs N] [--raw FILE] [--physics NAME=VALUE,...]
+
+--physics plays the set with other solver settings ($BRONDIX_PHYSICS, names as in
+bx::PhysicsSettings). The last lines give the whole set's median and worst readings, how many
+attempts meet the limits, and game seconds per processor second of the sim processes.
 
 Limits every attempt must meet: max_joint_gap <= 0.05, max_penetration <= 0.05,
 rest_penetration <= 0.02, no null (NaN) reading, ended by rest or the time limit.
 """
-import json, math, os, statistics, subprocess, sys, time
+import json, math, os, resource, statistics, subprocess, sys, time
 from concurrent.futures import ThreadPoolExecutor
 
 args = sys.argv[1:]
@@ -18,6 +22,7 @@ while args:
     a = args.pop(0)
     if a == "--jobs": jobs = int(args.pop(0))
     elif a == "--raw": raw = args.pop(0)
+    elif a == "--physics": os.environ["BRONDIX_PHYSICS"] = args.pop(0)
     else: exe = a
 
 LIMITS = dict(max_joint_gap=0.05, max_penetration=0.05, rest_penetration=0.02)
@@ -66,7 +71,16 @@ for c in range(5):
           f"{statistics.median(r['total'] for r in rs):9.0f} | {statistics.median(r['bones'] for r in rs):9.1f} | "
           f"{max(num(r['max_spin']) for r in rs):10.1f} | {sum(r['end_reason'] == 'rest' for r in rs)}/{len(rs)}")
 game = sum(r.get("game_seconds", 0) for r in rows)
-print(f"{len(rows)} attempts, {game:.0f} game seconds, {wall:.1f} s wall on {jobs} jobs")
+ru = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = ru.ru_utime + ru.ru_stime
+ok = [r for r in rows if "failed" not in r]
+def whole(k):
+    v = [num(r[k]) for r in ok]
+    return f"{statistics.median(v):.3f} / {max(v):.3f}" if v else "-"
+print(f"all  | {whole('max_joint_gap'):15} | {whole('max_penetration'):15} | {whole('rest_penetration'):16} |")
+print(f"{len(rows)} attempts, {game:.0f} game seconds, {wall:.1f} s wall on {jobs} jobs, "
+      f"{cpu:.1f} s processor: {game / cpu if cpu else 0:.0f} game seconds per processor second")
+print(f"{len(rows) - len(bad)} of {len(rows)} within the limits")
 print("all within the limits" if not bad else f"{len(bad)} outside the limits:")
 for b in bad:
     print("  " + b)

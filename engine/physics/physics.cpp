@@ -3,7 +3,10 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -37,7 +40,75 @@ void WarnNoPhysics(const Component& c, const char* type) {
 }
 
 
-Physics::Physics(Engine& engine) : _engine(engine), _impl(std::make_unique<PhysicsImpl>(*this, engine)) {}
+int ReadSettingsOverrides(const char* text, PhysicsSettings& settings) {
+    struct Knob {
+        const char* name;
+        int* i;
+        float* f;
+        bool* b;
+    };
+    PhysicsSettings& s = settings;
+    const Knob knobs[] = {
+        {"solverIterations", &s.solverIterations, nullptr, nullptr},
+        {"maxSubsteps", &s.maxSubsteps, nullptr, nullptr},
+        {"maxDriftPerStep", nullptr, &s.maxDriftPerStep, nullptr},
+        {"maxTurnPerSubstep", nullptr, &s.maxTurnPerSubstep, nullptr},
+        {"jointErp", nullptr, &s.jointErp, nullptr},
+        {"stopErp", nullptr, &s.stopErp, nullptr},
+        {"springMaxRate", nullptr, &s.springMaxRate, nullptr},
+        {"contactErp", nullptr, &s.contactErp, nullptr},
+        {"splitImpulse", nullptr, nullptr, &s.splitImpulse},
+        {"splitPenetration", nullptr, &s.splitPenetration, nullptr},
+        {"splitErp", nullptr, &s.splitErp, nullptr},
+        {"contactDistance", nullptr, &s.contactDistance, nullptr},
+        {"ccdMotion", nullptr, &s.ccdMotion, nullptr},
+        {"ccdMaxMotion", nullptr, &s.ccdMaxMotion, nullptr},
+    };
+    int taken = 0;
+    std::string all = text ? text : "";
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find(',', at);
+        if (end == std::string::npos) end = all.size();
+        std::string item = all.substr(at, end - at);
+        at = end + 1;
+        if (item.empty()) continue;
+        size_t eq = item.find('=');
+        std::string name = item.substr(0, eq);
+        const Knob* knob = nullptr;
+        for (const Knob& k : knobs)
+            if (name == k.name) knob = &k;
+        if (!knob || eq == std::string::npos) {
+            Log().warn("physics settings: \"{}\" is not name=value with a known name; skipped", item);
+            continue;
+        }
+        std::string value = item.substr(eq + 1);
+        char* stop = nullptr;
+        double v = std::strtod(value.c_str(), &stop);
+        bool whole = !value.empty() && stop && *stop == 0 && std::isfinite(v);
+        if (whole && knob->i) whole = v == std::floor(v) && v >= 1 && v <= 1000;
+        if (whole && knob->b) whole = v == 0 || v == 1;
+        if (!whole) {
+            Log().warn("physics settings: {} = \"{}\" is not a usable value; skipped", name, value);
+            continue;
+        }
+        if (knob->i) *knob->i = int(v);
+        if (knob->f) *knob->f = float(v);
+        if (knob->b) *knob->b = v != 0;
+        ++taken;
+    }
+    return taken;
+}
+
+Physics::Physics(Engine& engine) : _engine(engine), _impl(std::make_unique<PhysicsImpl>(*this, engine)) {
+    if (const char* text = std::getenv("BRONDIX_PHYSICS")) {
+        PhysicsSettings s = _impl->settings;
+        if (ReadSettingsOverrides(text, s) > 0) {
+            Log().info("physics settings from BRONDIX_PHYSICS: {}", text);
+            SetSettings(s);
+        }
+    }
+}
 
 Physics::~Physics() {
     _impl->Detach();

@@ -51,10 +51,13 @@ struct PhysicsSettings {
     // drift apart by more than maxDriftPerStep (units), or some body or hinge spring would turn
     // by more than maxTurnPerSubstep (radians), within one part: a joint holds its pivot only to
     // first order, so a pivot on a body turning by θ in a part comes loose by about r·θ²/2.
-    // Bodies that move slowly take one part.
-    int maxSubsteps = 12;
+    // Bodies that move slowly take one part. At 0.2 rad, limbs whipped round by a landing pulled
+    // their joints up to 0.08 apart; 0.15 keeps most within 0.05 for about a tenth more time,
+    // where more solver passes bought nothing. Finer still (or a finer drift) splits the violent
+    // first steps of a body caught inside a loose board so finely that their forces tear it apart.
+    int maxSubsteps = 24;
     float maxDriftPerStep = 0.1f;
-    float maxTurnPerSubstep = 0.2f;
+    float maxTurnPerSubstep = 0.15f;
     // Share of a joint's pivot error closed per step, and of a hinge's overshoot past its stop.
     // The solver's default (a fifth) lets a loaded chain rest well past its limits and a limb
     // pulled loose by a hard hit hang loose for many steps; much more pushes a loaded link back
@@ -83,6 +86,12 @@ struct PhysicsSettings {
     float ccdMotion = 1.0f;
     float ccdMaxMotion = 0.04f;
 };
+
+// Reads "name=value,name=value" (names as in PhysicsSettings, booleans 0 or 1) onto the settings,
+// for measuring other tunings without a rebuild; the game reads it from $BRONDIX_PHYSICS. A name
+// it does not know or a value that is not a finite number of its kind is logged and skipped.
+// Returns how many it took.
+int ReadSettingsOverrides(const char* text, PhysicsSettings& settings);
 
 struct RaycastHit {
     Collider* collider = nullptr;

@@ -110,5 +110,33 @@ TEST_F(ProbeTest, AFastSegmentLandsOnAnyFloorWithoutSinking) {
     }
 }
 
+TEST(PhysicsSettingsOverrides, TakeKnownNamesAndSkipTheRest) {
+    struct Case {
+        const char* text;
+        int taken;
+        int iterations;
+        float turn;
+        bool split;
+    };
+    const PhysicsSettings d;
+    const Case cases[] = {
+        {"solverIterations=10,maxTurnPerSubstep=0.3", 2, 10, 0.3f, d.splitImpulse},
+        {"splitImpulse=0", 1, d.solverIterations, d.maxTurnPerSubstep, false},
+        {"", 0, d.solverIterations, d.maxTurnPerSubstep, d.splitImpulse},
+        // Unknown names, missing values, fractions for counts, NaN and trailing junk are skipped.
+        {"iterations=3,solverIterations,solverIterations=2.5,maxTurnPerSubstep=nan", 0, d.solverIterations,
+         d.maxTurnPerSubstep, d.splitImpulse},
+        {"maxTurnPerSubstep=0.3x,splitImpulse=2,solverIterations=0,maxSubsteps=4", 1, d.solverIterations,
+         d.maxTurnPerSubstep, d.splitImpulse},
+    };
+    for (const Case& c : cases) {
+        PhysicsSettings s;
+        EXPECT_EQ(ReadSettingsOverrides(c.text, s), c.taken) << c.text;
+        EXPECT_EQ(s.solverIterations, c.iterations) << c.text;
+        EXPECT_FLOAT_EQ(s.maxTurnPerSubstep, c.turn) << c.text;
+        EXPECT_EQ(s.splitImpulse, c.split) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace bx::test
