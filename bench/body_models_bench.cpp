@@ -307,18 +307,7 @@ struct Articulated {
         world.getSolverInfo().m_numIterations = kSolverIterations;
         filter.masks = s.layerMasks;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        for (const BodyDef& d : s.scenery) {
-            shapes.push_back(MakeShape(d.shapes[0]));
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shapes.back().get());
-            o->setWorldTransform(d.shapes[0].local);
-            o->setFriction(d.friction);
-            o->setRestitution(d.bounciness);
-            o->setUserIndex(d.layer);
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            statics.push_back(std::move(o));
-        }
+        AddScenery(world, s, shapes, statics);
         if (!Order(s)) return;
         int n = int(bodyOf.size());
         const BodyDef& root = s.bodies[0];

@@ -110,18 +110,7 @@ struct Bare {
         world.setForceUpdateAllAabbs(false);  // as the layer does
         filter.masks = s.layerMasks;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        for (const BodyDef& d : s.scenery) {
-            shapes.push_back(MakeShape(d.shapes[0]));
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shapes.back().get());
-            o->setWorldTransform(d.shapes[0].local);
-            o->setFriction(d.friction);
-            o->setRestitution(d.bounciness);
-            o->setUserIndex(d.layer);
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            statics.push_back(std::move(o));
-        }
+        AddScenery(world, s, shapes, statics);
         for (const BodyDef& d : s.bodies) {
             // One shape at the body's origin stands alone; anything else is a compound.
             btCollisionShape* sh;

@@ -138,6 +138,22 @@ bool NearIdentity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-7f;
 }
 
+void AddScenery(btCollisionWorld& world, const Scene& s, std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                std::vector<std::unique_ptr<btCollisionObject>>& statics) {
+    for (const BodyDef& d : s.scenery) {
+        shapes.push_back(MakeShape(d.shapes[0]));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setWorldTransform(d.shapes[0].local);
+        o->setFriction(d.friction);
+        o->setRestitution(d.bounciness);
+        o->setUserIndex(d.layer);
+        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        statics.push_back(std::move(o));
+    }
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDef& s) {
     switch (s.kind) {
         case ShapeDef::Kind::Box: return std::make_unique<btBoxShape>(Bt(s.size * 0.5f));

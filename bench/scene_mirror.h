@@ -80,6 +80,9 @@ Scene Describe(const bx::Physics& physics, const std::vector<bx::Collider*>& sce
 
 // The Bullet shape the layer builds for a description (capsule heights include the caps).
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDef& s);
+// The scene's static scenery as bare collision objects in `world`, owned by `shapes` and `statics`.
+void AddScenery(btCollisionWorld& world, const Scene& s, std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+                std::vector<std::unique_ptr<btCollisionObject>>& statics);
 // Drag per second as the fraction Bullet keeps per second, as the layer converts it.
 float DampingFor(float drag, float dt);
 bool NearIdentity(const btTransform& t);
