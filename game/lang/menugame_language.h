@@ -1,6 +1,7 @@
 #pragma once
 // Fills the fixed labels of the menu scene (title, play, the quit question, the level list and
 // its unlock question, the coin shop title) in the player's language, once when the scene starts.
+// Its fields link labels as IngameLanguage's do.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/media/label.h"
