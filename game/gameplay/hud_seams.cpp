@@ -34,6 +34,11 @@ void IngameUI::ShowGoal(float timer, const Goal& goal) {
 
 void IngameUI::HideGoal() { goalShown = false; }
 
+void IngameUI::ShowCoinEatOnMap(bx::Vec3) {
+    PlayerData::AddCoin(10);
+    ShowCoin();
+}
+
 void IngameUI::Read(bx::FieldReader& r) {
     r("scoreLabel", scoreLabel)("bestLabel", bestLabel)("coinLabel", coinLabel)("goalLabel", goalLabel);
 }

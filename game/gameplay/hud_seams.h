@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/math.h"
 #include "engine/media/image.h"
 #include "engine/media/label.h"
 #include "game/gameplay/goal.h"
@@ -31,6 +32,9 @@ public:
     virtual void HideGoal();
     virtual void ShowPropButton(bool state) { propButtonShown = state; }
     bool propButtonShown = false;
+    // A coin picked up on the level, at this offset from the screen's centre. Until the coin's
+    // flight is drawn it is credited at once.
+    virtual void ShowCoinEatOnMap(bx::Vec3 spawnPosition);
 
     // Optional labels that show the texts above (the scene links them).
     bx::Link<bx::Label> scoreLabel, bestLabel, coinLabel, goalLabel;
@@ -43,15 +47,18 @@ class PowerBar : public bx::Component {
 public:
     float Value() const { return _value; }
     virtual void SetValue(float v);
-    virtual void HideStart() { startShown = false; resetShown = true; }
-    virtual void HideReset() { startShown = true; resetShown = false; }
+    virtual void HideStart() { startShown = false; resetShown = true; doneShown = false; }
+    virtual void HideReset() { startShown = true; resetShown = false; doneShown = false; }
+    // The prop-placing view: only the done button shows, until DoneProp brings the ready bar back.
+    virtual void StartProp() { startShown = false; resetShown = false; doneShown = true; }
+    virtual void DoneProp() { HideReset(); }
 
     // One frame of charging while the bar is held: returns the new value, updates the direction.
     static float ChargeStep(float value, float& mul);
     // The value after holding the bar for `frames` frames from `start`.
     static float ValueAfterHold(int frames, float start = 0);
 
-    bool startShown = true, resetShown = false;
+    bool startShown = true, resetShown = false, doneShown = false;
 
     // Optional fill image that shows the value, and a hint shown while the start hint is.
     bx::Link<bx::Image> fill;
