@@ -80,7 +80,7 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"sim", "--vehicle", "-2"}, "--vehicle: -2 is out of range (-1 to 18)"},
         {{"sim", "--vehicle", "17"}, "vehicle 17 is not in the game yet"},
         {{"sim", "--vehicle", "0", "--pose", "2"}, "pose 2: vehicle 0 has 2 start pose(s)"},
-        {{"sim", "--prop", "0:5"}, "props are not in the game yet"},
+        {{"sim", "--double", "--prop", "99:-1"}, "--prop 99:-1: level 0 has"},
         {{"sim", "--prop", "0:10"}, "unknown prop 10"},
         {{"sim", "--prop", "x"}, "is not PLACE:ID"},
         {{"sim", "--double", "--pose", "4"}, "pose 4: vehicle -1 has 3 start pose(s)"},
