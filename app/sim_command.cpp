@@ -57,6 +57,7 @@ public:
             if (attempt > 1) Retry();
             Attempt a = StartAttempt();
             a.power = Charge();
+            a.props = StandingProps();
             _gc.StartPush();
             _session.physics().ResetProbe();
             a.thrown = _session.engine.time.time;
@@ -87,6 +88,7 @@ private:
         double gameSeconds = 0;
         int64_t paid = 0;
         int levelCoins = 0;  // coins picked up on the level
+        std::vector<int> props;  // the prop id on each prop place at the throw, -1 for none
         bool newBest = false, met = false;
         float banked = 0;
         uint64_t stateHash = 0;  // every body's pose when the attempt ended
@@ -105,6 +107,16 @@ private:
     }
 
     void Frame() { _session.Frame(); }
+
+    std::vector<int> StandingProps() const {
+        std::vector<int> ids;
+        if (Map* map = _gc.currentMap())
+            for (auto& place : map->_listPlace) {
+                Props* prop = place ? place->CurrentProp() : nullptr;
+                ids.push_back(prop ? prop->propID : CatalogueIds::NO_PROP);
+            }
+        return ids;
+    }
 
     // The retry control, with the bar emptied as the HUD's reset leaves it, so that the same hold
     // gives the same power on every attempt.
@@ -217,6 +229,7 @@ private:
         j["end_panel_coins"] = f.coins;
         j["coins_paid"] = a.paid;
         j["level_coins"] = a.levelCoins;
+        j["props"] = a.props;
         j["coins"] = PlayerData::Coin();
         j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);
         j["new_best"] = a.newBest;
