@@ -118,25 +118,21 @@ TEST(SimCommandTest, TheSameHoldGivesTheSamePowerOnEveryRetry) {
 }
 
 TEST(SimCommandTest, PropsStandOnTheirPlacesOnEveryAttempt) {
-    // A level of two prop places and two props, in place of the shipped ones for this test.
+    // A level of two prop places, in place of the shipped one for this test; the shipped props.
     auto& t = bx::Templates::Global();
     auto place = [](const char* name, float x) {
         return nlohmann::json{{"name", name}, {"position", {x, 0, 0}}, {"components", {{{"type", "PropPlace"}}}}};
     };
     nlohmann::json placers = nlohmann::json::array();
     for (int i = 0; i < 5; ++i) placers.push_back({{"name", "P" + std::to_string(i)}, {"position", {3 * i, 2, 0}}});
-    t.Define("test/coin", {{"name", "Coin"}, {"components", {{{"type", "CoinMap"}}}}});
     t.Define("levels/map_0",
              {{"name", "Level"},
-              {"components", {{{"type", "Map"}, {"MapID", 0}, {"groupPlacer", "Placers"}, {"coinTemplate", "test/coin"}}}},
+              {"components", {{{"type", "Map"}, {"MapID", 0}, {"groupPlacer", "Placers"}}}},
               {"children",
                {{{"name", "Floor"},
                  {"position", {0, -2, 0}},
                  {"components", {{{"type", "BoxCollider"}, {"size", {100, 4, 4}}}, {{"type", "Ground"}}}}},
                 place("A", 10), place("B", 20), {{"name", "Placers"}, {"children", placers}}}}});
-    for (int id : {2, 3})
-        t.Define("props/prop_" + std::to_string(id),
-                 {{"name", "Prop"}, {"components", {{{"type", "Props"}, {"propID", id}}}}});
 
     SimRun r = Sim({"--double", "--json", "--attempts", "2", "--prop", "1:2", "--prop", "0:3", "--prop", "0:-1"});
     SimRun beyond = Sim({"--double", "--prop", "2:3"});
