@@ -160,8 +160,8 @@ TEST_F(PreparationTest, ThePropViewMovesTheCameraToTheLevelAndDoneTakesItBack) {
     gc->StartProp();
     EXPECT_TRUE(Place(0)->object()->activeSelf());
     EXPECT_FALSE(gc->GroupPrepare->activeSelf());
-    EXPECT_TRUE(gc->pBar->doneShown);
-    EXPECT_FALSE(gc->pBar->startShown);
+    EXPECT_TRUE(gc->pBar->doneShown());
+    EXPECT_FALSE(gc->pBar->startShown());
     EXPECT_EQ(gc->Camera->Target.get(), nullptr);
     Seconds(0.55);
     EXPECT_FLOAT_EQ(gc->Camera->orthographicSize, 20);  // the size tween is done after 0.5 s
@@ -182,8 +182,8 @@ TEST_F(PreparationTest, ThePropViewMovesTheCameraToTheLevelAndDoneTakesItBack) {
     EXPECT_FALSE(Place(0)->object()->activeSelf());
     EXPECT_NE(Place(1)->CurrentProp(), nullptr);  // the prop stays in view without its place
     EXPECT_TRUE(gc->GroupPrepare->activeSelf());
-    EXPECT_TRUE(gc->pBar->startShown);
-    EXPECT_FALSE(gc->pBar->doneShown);
+    EXPECT_TRUE(gc->pBar->startShown());
+    EXPECT_FALSE(gc->pBar->doneShown());
     EXPECT_EQ(gc->Camera->Target.get(), gc->stickman()->TransformToFollow()->object());
 }
 
@@ -215,7 +215,7 @@ TEST_F(PreparationTest, AfterTheThrowThePreparationControlsOnlyCallTheHost) {
         EXPECT_FALSE(gc->charUI->shown);
         EXPECT_FALSE(gc->vehicleUI->shown);
         EXPECT_FALSE(Place(0)->object()->activeSelf());
-        EXPECT_FALSE(gc->pBar->doneShown);
+        EXPECT_FALSE(gc->pBar->doneShown());
         EXPECT_NE(gc->Camera->Target.get(), nullptr);
         // Nor is the thrown body swapped for another at the origin.
         gc->SelectCharacter(1);
