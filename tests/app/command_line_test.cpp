@@ -81,6 +81,8 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"sim", "--vehicle", "17"}, "vehicle 17 is not in the game yet"},
         {{"sim", "--vehicle", "0", "--pose", "2"}, "pose 2: vehicle 0 has 2 start pose(s)"},
         {{"sim", "--double", "--prop", "99:-1"}, "--prop 99:-1: level 0 has"},
+        {{"screenshot", "--scene", gameplay, "--view", "props", "--power", "1", "--out", png}, "excludes"},
+        {{"screenshot", "--scene", "MediaDemo", "--view", "overview", "--out", png}, "are for the gameplay scene"},
         {{"sim", "--prop", "0:10"}, "unknown prop 10"},
         {{"sim", "--prop", "x"}, "is not PLACE:ID"},
         {{"sim", "--double", "--pose", "4"}, "pose 4: vehicle -1 has 3 start pose(s)"},
