@@ -109,6 +109,10 @@ TEST_F(PreparationTest, PosesWrapAtBothEnds) {
 
 TEST_F(PreparationTest, ARetryRebuildsTheAttemptWithThePropsWhereTheyStood) {
     StartScene();
+    // One cloud layer of three; the other two are not in this scene and are skipped.
+    bx::Object* clouds = Make("Clouds");
+    for (int i = 0; i < 3; ++i) Make("Cloud", clouds)->transform.SetLocalPosition({-100, -100, 0});
+    gc->level1.Set(clouds->AddComponent<CloudGene>());
     gc->SelectVehicle(3);
     EXPECT_TRUE(gc->gameUI->propButtonShown);
     gc->PlaceProp(4, Place(0));
@@ -125,6 +129,11 @@ TEST_F(PreparationTest, ARetryRebuildsTheAttemptWithThePropsWhereTheyStood) {
     EXPECT_EQ(gc->score.TotalScore, 0);
     EXPECT_FALSE(gc->isBestScore());
     EXPECT_TRUE(gc->gameUI->goalShown);
+    for (size_t i = 0; i < clouds->childCount(); ++i) {  // over the level's cloud area: 30±10, 6±4
+        bx::Vec3 at = clouds->Child(i)->transform.localPosition();
+        EXPECT_NEAR(at.x, 30, 10) << i;
+        EXPECT_NEAR(at.y, 6, 4) << i;
+    }
     EXPECT_FALSE(level);
     EXPECT_FALSE(body);
     EXPECT_FALSE(ride);
