@@ -225,9 +225,20 @@ std::optional<std::string> VehicleNotPlayable(int vehicle) {
 }
 
 std::optional<std::string> PropsNotPlayable(const std::vector<std::string>& props) {
-    if (props.empty()) return std::nullopt;
-    return "--prop " + props.front() + ": props are not in the game yet";
+    for (const std::string& p : props) {
+        int id = ParsePropChoice(p).second;
+        if (id != CatalogueIds::NO_PROP && !bx::Templates::Global().Exists(PropTemplate(id)))
+            return "--prop " + p + ": prop " + std::to_string(id) + " is not in the game yet";
+    }
+    return std::nullopt;
 }
+
+std::pair<int, int> ParsePropChoice(const std::string& text) {
+    auto colon = text.find(':');
+    return {int(*WholeNumber(text.substr(0, colon))), int(*WholeNumber(text.substr(colon + 1)))};
+}
+
+std::string PropTemplate(int id) { return "props/prop_" + std::to_string(id); }
 
 std::optional<std::string> PoseNotPlayable(const GameplayController& gc, int pose, int vehicle) {
     size_t poses = gc.poseCount() ? gc.poseCount() : 1;

@@ -84,6 +84,9 @@ int Refuse(const std::string& command, const std::string& message);
 // Refusals that need the content: nullopt when the choice is playable, else the reason.
 std::optional<std::string> VehicleNotPlayable(int vehicle);
 std::optional<std::string> PropsNotPlayable(const std::vector<std::string>& props);
+// The place and the prop id of a PLACE:ID that the parser has accepted.
+std::pair<int, int> ParsePropChoice(const std::string& text);
+std::string PropTemplate(int id);
 // Once the scene runs: the pose must be one of the chosen vehicle's start poses.
 std::optional<std::string> PoseNotPlayable(const GameplayController& gc, int pose, int vehicle);
 

@@ -155,12 +155,14 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     UseShared(choices, shared);
     if (shot.scene != "Gameplayandroidgame") {
         if (shot.gameplayChoices || shared.level || shared.character || shared.store)
-            return refuse("--level, --character, --vehicle, --pose, --power, --seed and --store are for the gameplay scene, "
+            return refuse("--level, --character, --vehicle, --pose, --power, --seed, --prop, --view and --store are for the "
+                          "gameplay scene, "
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
     if (auto why = MissingContent(choices.level, choices.character)) return refuse(*why);
     if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
+    if (auto why = PropsNotPlayable(choices.props)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;
@@ -175,6 +177,9 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     if (!ChooseVehicle(*session, choices.vehicle, "brondix screenshot")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();
+    if (auto why = PlaceProps(gc, choices.props)) return refuse(*why);
+    if (shot.view == "props") gc.StartProp();
+    if (shot.view == "overview") gc.Overview();
     if (choices.power) {
         if (PowerBar* bar = gc.pBar.get()) bar->SetValue(*choices.power);
         gc.StartPush();

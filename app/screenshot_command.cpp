@@ -33,7 +33,13 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
             ->check(check::Number(0, 1)),
         command->add_option("--seed", choices.seed, "seed of the random service, for the gameplay scene")
             ->check(check::Whole(0, 4294967295)),
+        command->add_option("--prop", choices.props, "a prop on a prop place, PLACE:ID (repeatable), for the gameplay scene")
+            ->check(check::Prop()),
+        command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; for the "
+                                                 "gameplay scene before the throw")
+            ->check(check::OneOf({"props", "overview"})),
     };
+    choiceOptions[5]->excludes(choiceOptions[2]);
     command->callback([&shot, choiceOptions] {
         for (const CLI::Option* o : choiceOptions) shot.gameplayChoices = shot.gameplayChoices || o->count() > 0;
     });

@@ -24,11 +24,13 @@ struct ScreenshotOptions {
     // Installs what the scene needs beyond media (physics, game settings such as the runner's
     // level and character choice); called before the scene loads.
     std::function<void(bx::Engine&)> setup;
-    // --pose, --power or --seed was given: choices that only the gameplay scene takes.
+    // The gameplay scene seen from the prop-placing view ("props") or the overview ("overview").
+    std::string view;
+    // --pose, --power, --seed, --prop or --view was given: choices that only the gameplay scene takes.
     bool gameplayChoices = false;
 };
 
-// Adds the `screenshot` subcommand; its gameplay choices (pose, power, seed) go to `choices`.
+// Adds the `screenshot` subcommand; its gameplay choices (pose, power, seed, props) go to `choices`.
 CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options, SimOptions& choices);
 
 // 0 on success; 1 (after a log line) when the scene does not load or the file cannot be written.

@@ -57,6 +57,7 @@ public:
             if (attempt > 1) Retry();
             Attempt a = StartAttempt();
             a.power = Charge();
+            a.props = StandingProps();
             _gc.StartPush();
             _session.physics().ResetProbe();
             a.thrown = _session.engine.time.time;
@@ -86,6 +87,8 @@ private:
         double thrown = 0;
         double gameSeconds = 0;
         int64_t paid = 0;
+        int levelCoins = 0;  // coins picked up on the level
+        std::vector<int> props;  // the prop id on each prop place at the throw, -1 for none
         bool newBest = false, met = false;
         float banked = 0;
         uint64_t stateHash = 0;  // every body's pose when the attempt ended
@@ -104,6 +107,16 @@ private:
     }
 
     void Frame() { _session.Frame(); }
+
+    std::vector<int> StandingProps() const {
+        std::vector<int> ids;
+        if (Map* map = _gc.currentMap())
+            for (auto& place : map->_listPlace) {
+                Props* prop = place ? place->CurrentProp() : nullptr;
+                ids.push_back(prop ? prop->propID : CatalogueIds::NO_PROP);
+            }
+        return ids;
+    }
 
     // The retry control, with the bar emptied as the HUD's reset leaves it, so that the same hold
     // gives the same power on every attempt.
@@ -163,6 +176,7 @@ private:
         a.newBest = _gc.isBestScore();
         a.met = _gc.lastGoalMet;
         a.banked = _gc.lastGoalBanked;
+        a.levelCoins = _gc.levelCoinsPicked;
         a.stateHash = _session.physics().StateHash();
         a.probe = _session.physics().probe();
     }
@@ -214,6 +228,8 @@ private:
         j["ride_seconds"] = std::round(a.rideSeconds * 1000) / 1000;
         j["end_panel_coins"] = f.coins;
         j["coins_paid"] = a.paid;
+        j["level_coins"] = a.levelCoins;
+        j["props"] = a.props;
         j["coins"] = PlayerData::Coin();
         j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);
         j["new_best"] = a.newBest;
@@ -273,6 +289,19 @@ std::optional<std::string> NotPlayable(const SimOptions& o) {
 }
 
 }  // namespace
+
+std::optional<std::string> PlaceProps(GameplayController& gc, const std::vector<std::string>& props) {
+    Map* map = gc.currentMap();
+    size_t places = map ? map->_listPlace.size() : 0;
+    for (const std::string& p : props) {
+        auto [place, id] = ParsePropChoice(p);
+        if (size_t(place) >= places)
+            return "--prop " + p + ": level " + std::to_string(gc.selectedID()) + " has " + std::to_string(places) +
+                   " prop place(s)" + (places ? " (0 to " + std::to_string(places - 1) + ")" : "");
+        gc.PlaceProp(id, map->_listPlace[size_t(place)].get());
+    }
+    return std::nullopt;
+}
 
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& o) {
     CLI::App* sim = AddCommand(app, "sim", "play attempts at a level headless and print their figures");
@@ -361,6 +390,7 @@ int RunSim(const SimOptions& o, std::FILE* out) {
     if (!ChooseVehicle(*session, o.vehicle, "brondix sim")) return kExitFailed;
     if (auto why = PoseNotPlayable(gc, o.pose, o.vehicle)) return Refuse(*why);
     for (int i = 0; i < o.pose; ++i) gc.NextPose();
+    if (auto why = PlaceProps(gc, o.props)) return Refuse(*why);
     int status = AttemptRunner(o, *session, out).Run();
     if (bx::SettingsStore* store = PlayerData::Store(); status == kExitDone && store && store->WriteFailed()) {
         std::fprintf(stderr,

@@ -47,6 +47,10 @@ int RunSim(const SimOptions& options, std::FILE* out = stdout);
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
 
 class GameSession;
+class GameplayController;
+// Stands the PLACE:ID props on the level's prop places, as the prop list would; the reason when a
+// place is not on the level. Retries keep them: the controller restores them at each preparation.
+std::optional<std::string> PlaceProps(GameplayController& gc, const std::vector<std::string>& props);
 // Puts the chosen vehicle (none: -1) under the character of a started session. False, after
 // saying "COMMAND: damaged content ..." on the standard error, when its template is damaged.
 bool ChooseVehicle(GameSession& session, int vehicle, const char* command);

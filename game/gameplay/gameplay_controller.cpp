@@ -33,20 +33,17 @@ int TruncToInt(float v) {
     return int(t);
 }
 
-std::string ReplaceId(std::string pattern, int id) {
-    if (auto at = pattern.find("{id}"); at != std::string::npos) pattern.replace(at, 4, std::to_string(id));
-    return pattern;
-}
-
 }  // namespace
 
 void GameplayController::Read(bx::FieldReader& r) {
     r("OnlinePanel", OnlinePanel)("resetLock", resetLock)("uiobjects", uiobjects)("GroupBar", GroupBar)(
         "ButtonPause", ButtonPause)("buttonAds", buttonAds)("GroupPrepare", GroupPrepare)(
         "GroupSimulate", GroupSimulate)("groupHideOverview", groupHideOverview)("Camera", Camera)("pBar", pBar)(
-        "gameUI", gameUI)("panelEnd", panelEnd)("particleCtrller", particleCtrller)("countText", countText)(
-        "mapTemplatePattern", mapTemplatePattern)("vehicleTemplatePattern", vehicleTemplatePattern)("ListCharacter", ListCharacter)("poseResource", poseResource)(
-        "OverviewCameraOrtho", OverviewCameraOrtho)("centerMapOverview", centerMapOverview);
+        "gameUI", gameUI)("panelEnd", panelEnd)("particleCtrller", particleCtrller)("charUI", charUI)(
+        "vehicleUI", vehicleUI)("propsUI", propsUI)("level0", level0)("level1", level1)("level2", level2)(
+        "countText", countText)("mapTemplatePattern", mapTemplatePattern)("vehicleTemplatePattern",
+                                                                         vehicleTemplatePattern)(
+        "propTemplatePattern", propTemplatePattern)("ListCharacter", ListCharacter)("poseResource", poseResource);
 }
 
 // ---- creation and the frame ----
@@ -64,6 +61,10 @@ void GameplayController::OnCreate() {
     BindMethod("ResetVideo", [this] { ResetVideo(); });
     BindMethod("NextPose", [this] { NextPose(); });
     BindMethod("PrevPose", [this] { PrevPose(); });
+    BindMethod("StartCharacter", [this] { StartCharacter(); });
+    BindMethod("StartVehicle", [this] { StartVehicle(); });
+    BindMethod("StartProp", [this] { StartProp(); });
+    BindMethod("DoneProp", [this] { DoneProp(); });
 }
 
 void GameplayController::OnDestroy() {
@@ -248,19 +249,43 @@ void GameplayController::Overview() {
         SetShown(GroupBar, false);
         if (cam) {
             cam->Target = nullptr;
-            bx::engine().tweens.Move(cam->object(), centerMapOverview + bx::Vec3{0, 0, -10}, 1);
-            bx::engine().tweens.Value(object(), cam->orthographicSize, OverviewCameraOrtho, 0.5f,
-                                      [this](float v) { OnCameraMoving(v); }, bx::Ease::QuadInOut);
+            if (Map* map = _currentMap.get()) MoveCameraTo(map->centerMapOverview, map->OverviewCameraOrtho);
         }
     } else {
         overviewing = false;
         SetShown(groupHideOverview, true);
         SetShown(GroupBar, true);
         if (cam) {
-            Stickman* s = _stickman.get();
-            bx::Transform* follow = s ? s->TransformToFollow() : nullptr;
-            cam->Target = bx::Ref<bx::Object>(follow ? follow->object() : nullptr);
+            StopCameraMove();
+            cam->Target = FollowTarget();
         }
+    }
+}
+
+void GameplayController::StopCameraMove() {
+    if (CameraFollow* cam = Camera.get()) bx::engine().tweens.Stop(cam->object());
+    bx::engine().tweens.Stop(object());
+}
+
+void GameplayController::MoveCameraTo(bx::Vec3 centre, float ortho) {
+    CameraFollow* cam = Camera.get();
+    if (!cam) return;
+    bx::engine().tweens.Move(cam->object(), centre + bx::Vec3{0, 0, -10}, 1);
+    bx::engine().tweens.Value(object(), cam->orthographicSize, ortho, 0.5f, [this](float v) { OnCameraMoving(v); },
+                              bx::Ease::QuadInOut);
+}
+
+bx::Ref<bx::Object> GameplayController::FollowTarget() const {
+    Stickman* s = _stickman.get();
+    bx::Transform* follow = s ? s->TransformToFollow() : nullptr;
+    return bx::Ref<bx::Object>(follow ? follow->object() : nullptr);
+}
+
+void GameplayController::FollowCharacter() {
+    if (CameraFollow* cam = Camera.get()) {
+        cam->Target = FollowTarget();
+        cam->IsFollowTarget = true;
+        cam->SetPositionToTarget();
     }
 }
 
@@ -383,201 +408,6 @@ bool GameplayController::CheckGoal(float amount, const Goal& goal) {
     }
     if (PlayerData::CurrentLevelIsOnce() == 1) PlayerData::SetCurrentLevelPlayedAmount(0);
     return false;
-}
-
-// ---- preparation ----
-
-bx::Object* GameplayController::Instantiate(const std::string& name) {
-    if (name.empty()) return nullptr;
-    if (auto doc = bx::Templates::Global().Document(name); !doc) {
-        bx::Log().error("template \"{}\": {}", name, doc.error());
-        return nullptr;
-    }
-    auto made = bx::Templates::Global().Instantiate(object()->world(), name, bx::Vec3{}, bx::Quat{});
-    return made ? made.value() : nullptr;
-}
-
-void GameplayController::PrepareGame() {
-    ShowMap(_selectedID);
-    if (auto* panel = panelEnd.get()) panel->HidePanelEndGame();
-
-    SetShown(GroupBar, true);
-    SetShown(ButtonPause, true);
-    _currentState = State::PREPARE;
-    ShowGroupPrepare();
-
-    StopAllRoutines();
-    if (auto* p = particleCtrller.get()) p->StopInitFireWorks();
-
-    score.Reset();
-    coinsCollected = 0;
-    _isBestScore = false;
-    _bestUnreadableLogged = false;
-    _vehicle = nullptr;
-
-    if (_currrentSelectChar >= 0 && size_t(_currrentSelectChar) < ListCharacter.size()) {
-        if (bx::Object* o = Instantiate(ListCharacter[size_t(_currrentSelectChar)])) {
-            o->transform.SetPosition({0, 0, 0});
-            _stickman = bx::Ref<Stickman>(o->GetComponentInChildren<Stickman>(true));
-            if (Stickman* body = _stickman.get()) body->SetHost(&GameplayStickmanHost());
-            if (!_stickman) bx::Log().error("character template \"{}\" has no body", ListCharacter[size_t(_currrentSelectChar)]);
-        } else {
-            bx::Log().error("character {} cannot be created", _currrentSelectChar);
-        }
-    }
-    SelectVehicle(_currentSelectVehicle);
-
-    if (auto* cam = Camera.get()) {
-        cam->TimeZoom = 0.5f;
-        Stickman* s = _stickman.get();
-        bx::Transform* follow = s ? s->TransformToFollow() : nullptr;
-        cam->Target = bx::Ref<bx::Object>(follow ? follow->object() : nullptr);
-        cam->IsFollowTarget = true;
-        cam->SetPositionToTarget();
-    }
-    if (auto* ui = gameUI.get()) ui->ShowScore(0, getMapBestScore().value_or(0));
-    if (auto* bar = pBar.get()) bar->HideReset();
-    if (bx::Object* map = _currentMap.get()) {
-        map->SetActive(false);
-        map->SetActive(true);
-    }
-    ShowAdsButton();
-
-    CreateGoal(PlayerData::CurrentLevelGoal(), PlayerData::CurrentLevelProgress(),
-               PlayerData::CurrentLevelIsOnce() == 1, 3);
-    PlayerData::SetTemporaryPlayedAmount(0);
-    _endMoveCount = 4;
-}
-
-void GameplayController::ResetPose() {
-    CleanArea();
-    PrepareGame();
-}
-
-void GameplayController::CleanArea() {
-    if (Stickman* s = _stickman.get()) object()->world().Destroy(s->object());
-    _stickman = nullptr;
-    if (Vehicle* v = _vehicle.get()) object()->world().Destroy(v->object());
-    _vehicle = nullptr;
-    if (auto* p = particleCtrller.get()) p->Clear();
-}
-
-void GameplayController::ShowMap(int id) {
-    bx::Log().debug("ShowMap {}", id);
-    if (bx::Object* old = _currentMap.get()) object()->world().Destroy(old);
-    _currentMap = nullptr;
-    std::string name = ReplaceId(mapTemplatePattern, id);
-    if (!bx::Templates::Global().Exists(name)) {
-        bx::Log().debug("level {}: no template \"{}\"", id, name);
-        return;
-    }
-    bx::Log().debug("create map");
-    if (bx::Object* o = Instantiate(name)) {
-        o->transform.SetPosition({0, 0, 0});
-        _currentMap = bx::Ref<bx::Object>(o);
-    }
-}
-
-void GameplayController::SelectCharacter(int charID) {
-    if (Stickman* s = _stickman.get()) object()->world().Destroy(s->object());
-    _stickman = nullptr;
-    _currrentSelectChar = charID;
-    if (charID >= 0 && size_t(charID) < ListCharacter.size())
-        if (bx::Object* o = Instantiate(ListCharacter[size_t(charID)])) {
-            o->transform.SetPosition({0, 0, 0});
-            _stickman = bx::Ref<Stickman>(o->GetComponentInChildren<Stickman>(true));
-            if (Stickman* body = _stickman.get()) body->SetHost(&GameplayStickmanHost());
-        }
-    if (!_stickman) bx::Log().error("character {} cannot be created", charID);
-    LoadPose(_currentSelectVehicle, false);
-    if (auto* cam = Camera.get()) {
-        Stickman* s = _stickman.get();
-        bx::Transform* follow = s ? s->TransformToFollow() : nullptr;
-        cam->Target = bx::Ref<bx::Object>(follow ? follow->object() : nullptr);
-        cam->IsFollowTarget = true;
-        cam->SetPositionToTarget();
-    }
-}
-
-void GameplayController::SelectVehicle(int vehicleID) {
-    Stickman* s = _stickman.get();
-    if (!s || s->IsSimulating()) return;
-    if (Vehicle* v = _vehicle.get()) object()->world().Destroy(v->object());
-    _vehicle = nullptr;
-    bool isNewVehicle = vehicleID != _currentSelectVehicle;
-    _currentSelectVehicle = vehicleID;
-    if (vehicleID == CatalogueIds::NO_VEHICLE) {
-        s->object()->transform.SetPosition({0, 0, 0});
-        LoadPose(CatalogueIds::NO_VEHICLE, isNewVehicle);
-    } else {
-        std::string name = ReplaceId(vehicleTemplatePattern, vehicleID);
-        bx::Object* o = bx::Templates::Global().Exists(name) ? Instantiate(name) : nullptr;
-        Vehicle* v = o ? o->GetComponentInChildren<Vehicle>(true) : nullptr;
-        if (v && v->vehicleID == vehicleID) {
-            o->transform.SetPosition({0, 0, 0});
-            v->SetHost(&GameplayVehicleHost());
-            _vehicle = bx::Ref<Vehicle>(v);
-        } else {
-            // The id is kept (the payout and the end panel see it) and the attempt runs without a ride.
-            if (o) object()->world().Destroy(o);
-            bx::Log().warn("vehicle {}: no template \"{}\" with that vehicleID; the attempt has no vehicle", vehicleID,
-                           name);
-        }
-        LoadPose(vehicleID, isNewVehicle);
-    }
-}
-
-void GameplayController::LoadPose(int vehicleID, bool isNewVehicle) {
-    if (isNewVehicle || _listStickPose.empty()) {
-        ResetPoseData();
-        if (_poseRawData.is_array())
-            _listStickPose =
-                LoadStickManPoses(_poseRawData, vehicleID, bx::Templates::Global().PathOf(poseResource));
-    }
-    SetDollPose();
-}
-
-void GameplayController::ResetPoseData() {
-    _listStickPose.clear();
-    currentPose = 0;
-}
-
-void GameplayController::SetDollPose() {
-    Stickman* s = _stickman.get();
-    if (!s) return;
-    if (currentPose < 0 || size_t(currentPose) >= _listStickPose.size()) {
-        // No record for this vehicle: the body keeps the pose of its template.
-        bx::Log().warn("no start pose {} for vehicle {}; the body keeps its template pose", currentPose,
-                       _currentSelectVehicle);
-        return;
-    }
-    s->SetPose(_listStickPose[size_t(currentPose)]);
-    bx::Object* arrow = s->ArrowEndObject();
-    if (Vehicle* v = _vehicle.get()) {
-        // No launch on a vehicle: the ride's motors carry the rider, who sits where the vehicle says.
-        if (arrow) arrow->SetActive(false);
-        if (size_t(currentPose) < v->stickPos.size()) s->object()->transform.SetPosition(v->stickPos[size_t(currentPose)]);
-    } else {
-        if (arrow) arrow->SetActive(true);
-        const auto& seats = s->StickPositions();
-        if (size_t(currentPose) < seats.size()) s->object()->transform.SetPosition(seats[size_t(currentPose)]);
-    }
-}
-
-void GameplayController::NextPose() {
-    Stickman* s = _stickman.get();
-    if (!s || s->IsSimulating()) return;
-    int n = int(_listStickPose.size());
-    currentPose = n > 0 && currentPose + 1 < n ? currentPose + 1 : 0;
-    SetDollPose();
-}
-
-void GameplayController::PrevPose() {
-    Stickman* s = _stickman.get();
-    if (!s || s->IsSimulating()) return;
-    int n = int(_listStickPose.size());
-    currentPose = currentPose - 1 < 0 ? (n > 0 ? n - 1 : 0) : currentPose - 1;
-    SetDollPose();
 }
 
 }  // namespace brondix

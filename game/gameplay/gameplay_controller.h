@@ -18,10 +18,15 @@
 #include "game/fx/particle_controller.h"
 #include "game/gameplay/goal.h"
 #include "game/gameplay/hud_seams.h"
+#include "game/gameplay/item_list.h"
 #include "game/gameplay/player_score.h"
-#include "game/vehicle/vehicle.h"
+#include "game/level/cloud_gene.h"
+#include "game/level/map.h"
+#include "game/level/prop_place.h"
+#include "game/level/props.h"
 #include "game/ragdoll/stickman.h"
 #include "game/ragdoll/stickman_pose.h"
+#include "game/vehicle/vehicle.h"
 
 namespace brondix {
 
@@ -37,12 +42,16 @@ public:
     bx::Link<IngameUI> gameUI;
     bx::Link<PanelEndGame> panelEnd;
     bx::Link<ParticleController> particleCtrller;
+    // The character, vehicle and prop lists; and the three cloud layers (a missing one is skipped).
+    bx::Link<ItemList> charUI, vehicleUI, propsUI;
+    bx::Link<CloudGene> level0, level1, level2;
 
-    // Templates: the count-down digit, the levels and vehicles by id ("{id}" is replaced), the
-    // characters by id.
+    // Templates: the count-down digit, the levels, vehicles and props by id ("{id}" is replaced;
+    // the made object's own id must match), the characters by id.
     std::string countText = "fx/count_text";
     std::string mapTemplatePattern = "levels/map_{id}";
     std::string vehicleTemplatePattern = "vehicles/vehicle_{id}";
+    std::string propTemplatePattern = "props/prop_{id}";
     std::vector<std::string> ListCharacter = {"characters/stickman_0", "characters/stickman_1",
                                               "characters/stickman_2", "characters/stickman_3",
                                               "characters/stickman_4"};
@@ -54,10 +63,8 @@ public:
     bool overviewing = false;
     PlayerScore score;
     std::optional<Goal> _currentGoal;
-
-    // Where the level's overview and prop views look (the level sets them once it exists).
-    bx::Vec3 centerMapOverview{0, 0, 0};
-    float OverviewCameraOrtho = 12;
+    // One entry per prop place of the level, kept for the whole visit: the player's props.
+    std::vector<bx::Ref<Props>> listPlacedProps;
 
     void OnCreate() override;
     void Start() override;
@@ -106,11 +113,14 @@ public:
     void AddGoal(float amount, GoalType type);
     bool CheckGoal(float amount, const Goal& goal);
 
-    // Preparation (the minimal form: the level, the character, the pose list, the goal).
+    // Preparation and the choices before the throw.
     void PrepareGame();
     void ResetPose();
     void CleanArea();
     void ShowMap(int id);
+    void CloudGenerate();
+    void StartCharacter();
+    void StartVehicle();
     void SelectCharacter(int charID);
     void SelectVehicle(int vehicleID);
     void LoadPose(int vehicleID, bool isNewVehicle);
@@ -118,11 +128,21 @@ public:
     void SetDollPose();
     void NextPose();
     void PrevPose();
+    void StartProp();
+    void DoneProp();
+    void PlaceProp(int propID, PropPlace* place);
+    // The prop template of an id, or an empty name when the catalogue has none.
+    std::string GetProps(int propID);
+    // A tapped prop place opens the prop list for itself.
+    void ShowPropList(PropPlace& place);
+    // A level coin was picked up: the HUD's flying coin, from this offset from the screen centre.
+    void CoinPickedUp(bx::Vec3 spawnPosition);
 
     Vehicle* GetVehicle() const { return _vehicle.get(); }
     void SetVehicle(Vehicle* v) { _vehicle = bx::Ref<Vehicle>(v); }
     Stickman* stickman() const { return _stickman.get(); }
-    bx::Object* currentMap() const { return _currentMap.get(); }
+    Map* currentMap() const { return _currentMap.get(); }
+    bx::Object* currentMapObject() const { return _currentMapObject.get(); }
     int selectedID() const { return _selectedID; }
     int currentSelectVehicle() const { return _currentSelectVehicle; }
     int currentSelectChar() const { return _currrentSelectChar; }
@@ -141,8 +161,17 @@ public:
     bool lastGoalMet = false;
     float lastGoalBanked = 0;
 
+    // Level coins picked up this attempt (each credits its coins when its flight ends).
+    int levelCoinsPicked = 0;
+
 private:
     bx::Routine CountDown();
+    void CreateCharacter(int charID);
+    bx::Ref<bx::Object> FollowTarget() const;
+    void FollowCharacter();
+    // The view moves of the overview and the prop-placing view, and their end.
+    void MoveCameraTo(bx::Vec3 centre, float ortho);
+    void StopCameraMove();
     void LoadPoseFile();
     bx::Object* Instantiate(const std::string& name);
     void SetShown(bx::Link<bx::Object>& link, bool on);
@@ -150,7 +179,8 @@ private:
 
     bx::Ref<Stickman> _stickman;
     bx::Ref<Vehicle> _vehicle;
-    bx::Ref<bx::Object> _currentMap;
+    bx::Ref<bx::Object> _currentMapObject;
+    bx::Ref<Map> _currentMap;  // the level object's root component, if it has one
     int _selectedID = 0;
     int _currentSelectVehicle = CatalogueIds::NO_VEHICLE;
     int _currrentSelectChar = 0;

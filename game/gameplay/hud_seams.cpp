@@ -79,7 +79,7 @@ void IngameUI::LateUpdate() {
 
 void PowerBar::LateUpdate() {
     if (auto* f = fill.get()) f->fillAmount = _value;
-    if (auto* h = startHint.get()) h->SetActive(startShown);
+    if (auto* h = startHint.get()) h->SetActive(_start);
 }
 
 void PanelEndGame::LateUpdate() {

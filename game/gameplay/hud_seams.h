@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/math.h"
 #include "engine/media/image.h"
 #include "engine/media/label.h"
 #include "game/gameplay/goal.h"
@@ -50,15 +51,20 @@ class PowerBar : public bx::Component {
 public:
     float Value() const { return _value; }
     virtual void SetValue(float v);
-    virtual void HideStart() { startShown = false; resetShown = true; }
-    virtual void HideReset() { startShown = true; resetShown = false; }
+    // Modes: ready (each preparation, and back from placing props), thrown, placing props.
+    virtual void HideStart() { SetMode(false, true, false); }
+    virtual void HideReset() { SetMode(true, false, false); }
+    virtual void StartProp() { SetMode(false, false, true); }
+    virtual void DoneProp() { HideReset(); }
 
     // One frame of charging while the bar is held: returns the new value, updates the direction.
     static float ChargeStep(float value, float& mul);
     // The value after holding the bar for `frames` frames from `start`.
     static float ValueAfterHold(int frames, float start = 0);
 
-    bool startShown = true, resetShown = false;
+    bool startShown() const { return _start; }
+    bool resetShown() const { return _reset; }
+    bool doneShown() const { return _done; }
 
     // Optional fill image that shows the value, and a hint shown while the start hint is.
     bx::Link<bx::Image> fill;
@@ -67,7 +73,13 @@ public:
     void LateUpdate() override;
 
 private:
+    void SetMode(bool start, bool reset, bool done) {
+        _start = start;
+        _reset = reset;
+        _done = done;
+    }
     float _value = 0;
+    bool _start = true, _reset = false, _done = false;
 };
 
 // The end-of-attempt panel: what it was opened with, and the lines it shows.

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/sim_command.h"
+#include "engine/core/templates.h"
 #include "game/gameplay/hud_seams.h"
 #include "unwritable_file.h"
 
@@ -63,7 +64,7 @@ TEST(SimCommandTest, AttemptsReportTheirFiguresAndAreRepeatable) {
                                                  a["tear"].get<int64_t>() + a["vehicle_score"].get<int64_t>());
         EXPECT_EQ(a["coins_paid"].get<int64_t>(), (a["total"].get<int64_t>() * 1 / 45) * 50);
         int64_t reward = a["goal"]["met"].get<bool>() ? 2 * a["goal"]["reward"].get<int64_t>() : 0;
-        coins += a["coins_paid"].get<int64_t>() + reward;
+        coins += a["coins_paid"].get<int64_t>() + reward + 10 * a["level_coins"].get<int64_t>();
         EXPECT_EQ(a["coins"].get<int64_t>(), coins);
         EXPECT_GE(a["best"].get<int64_t>(), a["total"].get<int64_t>());
     }
@@ -114,6 +115,34 @@ TEST(SimCommandTest, TheSameHoldGivesTheSamePowerOnEveryRetry) {
             EXPECT_FLOAT_EQ(a["power"].get<float>(), PowerBar::ValueAfterHold(std::atoi(frames)))
                 << frames << " frames, attempt " << a["attempt"];
     }
+}
+
+TEST(SimCommandTest, PropsStandOnTheirPlacesOnEveryAttempt) {
+    // A level of two prop places, in place of the shipped one for this test; the shipped props.
+    auto& t = bx::Templates::Global();
+    auto place = [](const char* name, float x) {
+        return nlohmann::json{{"name", name}, {"position", {x, 0, 0}}, {"components", {{{"type", "PropPlace"}}}}};
+    };
+    nlohmann::json placers = nlohmann::json::array();
+    for (int i = 0; i < 5; ++i) placers.push_back({{"name", "P" + std::to_string(i)}, {"position", {3 * i, 2, 0}}});
+    t.Define("levels/map_0",
+             {{"name", "Level"},
+              {"components", {{{"type", "Map"}, {"MapID", 0}, {"groupPlacer", "Placers"}}}},
+              {"children",
+               {{{"name", "Floor"},
+                 {"position", {0, -2, 0}},
+                 {"components", {{{"type", "BoxCollider"}, {"size", {100, 4, 4}}}, {{"type", "Ground"}}}}},
+                place("A", 10), place("B", 20), {{"name", "Placers"}, {"children", placers}}}}});
+
+    SimRun r = Sim({"--double", "--json", "--attempts", "2", "--prop", "1:2", "--prop", "0:3", "--prop", "0:-1"});
+    SimRun beyond = Sim({"--double", "--prop", "2:3"});
+    t.SetContentRoot(t.ContentRoot());  // the shipped templates again
+
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.attempts.size(), 2u);
+    for (const auto& a : r.attempts) EXPECT_EQ(a["props"], nlohmann::json::array({-1, 2})) << a["attempt"];
+    EXPECT_EQ(beyond.code, 2);
+    EXPECT_NE(beyond.err.find("--prop 2:3: level 0 has 2 prop place(s) (0 to 1)"), std::string::npos) << beyond.err;
 }
 
 TEST(SimCommandTest, AStoreThatCannotBeWrittenFailsTheRun) {

@@ -62,9 +62,12 @@ protected:
         ASSERT_NE(gc, nullptr);
         for (auto& n : gc->ListCharacter) n = "test/stand_in";
         gc->mapTemplatePattern = "test/no_level_{id}";  // the level's bodies need physics: not here
+        BeforeStart();
         Frames(1);
         ASSERT_NE(body(), nullptr);
     }
+    // After the scene is loaded and before it starts: a test may point the controller elsewhere.
+    virtual void BeforeStart() {}
     ScriptedStickman* body() const { return dynamic_cast<ScriptedStickman*>(gc->stickman()); }
 
     // Launches with the body held at a speed above its rest threshold.
