@@ -391,10 +391,11 @@ def main():
     import make_vehicles
     os.makedirs(f"{ROOT}/vehicles", exist_ok=True)
     vehicle_poses = make_vehicles.write_vehicles(ROOT, fk, pose_record)
-    # Each record as the pose-authoring tool prints it (`brondix pose-author --apply RECORD --print`
-    # gives every line back unchanged): its keys in the tool's order, angles as turns in [0, 360),
-    # one record a line.
-    lines = [json.dumps(tool_record(r), separators=(",", ":")) for r in [p["record"] for p in POSES] + vehicle_poses]
+    # One record a line. The seats on vehicles as the pose-authoring tool prints them (`brondix
+    # pose-author --apply RECORD --print` gives each line back unchanged): its keys in the tool's
+    # order, angles as turns in [0, 360). The stances keep the angles they were drawn with.
+    lines = ([json.dumps(p["record"], separators=(",", ":")) for p in POSES]
+             + [json.dumps(tool_record(r), separators=(",", ":")) for r in vehicle_poses])
     open(f"{ROOT}/StickManPose.json", "w").write("[\n" + ",\n".join(lines) + "\n]\n")
     level()
 
