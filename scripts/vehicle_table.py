@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Throws every vehicle of the shop at power 1 on level 0 (seeds 1 to 10, each seated pose) with
-`brondix sim --json` and prints, per vehicle and pose: median total, median parts broken, median
+`brondix sim --json` and prints, per vehicle and pose: median total, median air score, median parts broken, median
 seconds the rider held on, worst max_joint_gap and max_penetration, and the fewest grips the
 rider took at the throw (0 means it had left the vehicle before the launch).
 
@@ -45,7 +45,7 @@ if raw:
     json.dump([dict(vehicle=v, pose=p, runs=rs) for v, p, rs, _ in results], open(raw, "w"), indent=1)
 
 bad = []
-print("vehicle pose | total med | parts med | ride s med | gap worst | pen worst | grips fewest")
+print("vehicle pose | total med | air med | parts med | ride s med | gap worst | pen worst | grips fewest")
 for v, p, rs, err in results:
     if rs is None:
         print(f"{v:7} {p:4} | failed: {err.strip()}")
@@ -55,7 +55,7 @@ for v, p, rs, err in results:
     gap = max(r["max_joint_gap"] or 9 for r in rs)
     pen = max(r["max_penetration"] or 9 for r in rs)
     grips = min(r["held_at_launch"] for r in rs)
-    print(f"{v:7} {p:4} | {med('total'):9.0f} | {med('parts'):9.1f} | {med('ride_seconds'):10.1f} | "
+    print(f"{v:7} {p:4} | {med('total'):9.0f} | {med('air'):7.0f} | {med('parts'):9.1f} | {med('ride_seconds'):10.1f} | "
           f"{gap:9.3f} | {pen:9.3f} | {grips:12}")
     for r in rs:
         why = [k for k in ("max_joint_gap", "max_penetration") if (r[k] or 9) > LIMIT]
