@@ -312,6 +312,20 @@ def pose_record(ang, aim_deg):
         rec[k + "T"] = v((p[seg][0], p[seg][1], 0))
     return rec, arrow, -lowest(ang, piv)
 
+TOOL_ORDER = ["Spine1", "Spine2", "Spine3", "Head", "ArmLU", "ArmLL", "ArmRU", "ArmRL", "LegLU", "LegLL", "FootL",
+              "LegRU", "LegRL", "FootR"]
+
+def tool_record(rec):
+    """A record in the form the pose-authoring tool prints it."""
+    def turn(text):
+        return ":".join(f"{float(c) % 360:g}" for c in text.split(":"))
+    out = {"Vehicle": rec["Vehicle"], "Arrow": ":".join("0" if c == "-0" else c for c in rec["Arrow"].split(":"))}
+    for k in TOOL_ORDER:
+        out[k] = turn(rec[k])
+    for k in TOOL_ORDER:
+        out[k + "T"] = ":".join("0" if c == "-0" else c for c in rec[k + "T"].split(":"))
+    return out
+
 # Absolute angles. Arms point up at 0 (hanging is about -180), legs hang at 0, feet point forward
 # at (shin angle - 90).
 STAND = dict(spine1=0, spine2=-3, spine3=-5, head=-8, armLU=-165, armLL=-150, armRU=-195, armRL=-185,
@@ -377,7 +391,12 @@ def main():
     import make_vehicles
     os.makedirs(f"{ROOT}/vehicles", exist_ok=True)
     vehicle_poses = make_vehicles.write_vehicles(ROOT, fk, pose_record)
-    json.dump([p["record"] for p in POSES] + vehicle_poses, open(f"{ROOT}/StickManPose.json", "w"), indent=1)
+    # One record a line. The seats on vehicles as the pose-authoring tool prints them (`brondix
+    # pose-author --apply RECORD --print` gives each line back unchanged): its keys in the tool's
+    # order, angles as turns in [0, 360). The stances keep the angles they were drawn with.
+    lines = ([json.dumps(p["record"], separators=(",", ":")) for p in POSES]
+             + [json.dumps(tool_record(r), separators=(",", ":")) for r in vehicle_poses])
+    open(f"{ROOT}/StickManPose.json", "w").write("[\n" + ",\n".join(lines) + "\n]\n")
     level()
 
 if __name__ == "__main__":

@@ -418,7 +418,8 @@ def skateboard(root, fk):
                 (W, H), 15)
     tw, th = 0.2, 0.1
     trucks = []
-    for nm, x in (("truckBack", -0.28), ("truckFront", 0.28)):
+    # A long wheelbase under the squatting rider: the drive cannot lift the nose.
+    for nm, x in (("truckBack", -0.36), ("truckFront", 0.36)):
         sp = sprite_part(root, "vehicle_4_truck", tw, th,
                          poly([(-0.06, 0.04), (0.06, 0.04), (0.03, -0.02), (-0.03, -0.02)], tw, th, "#b8c2cc", 3))
         # The truck's box stops above the wheel: one rubbing its wheel brakes the board to a crawl.
@@ -431,8 +432,8 @@ def skateboard(root, fk):
                              + rrect(0.04, 0, 0.05, 0.025, mw, mh, "#ff8c42", 0.01, 2)),
                  (mw, mh), 13, joint_to="deck", engine=True)
     sprites = wheel_svgs(root, "vehicle_4_wheel", wheel_r, tyre="#f4e9c8", hub="#e85d3a", rim="#f4e9c8")
-    wheels = [wheel("wheelBack", (-0.28, wheel_r), wheel_r, 0.3, sprites, "deck", 16),
-              wheel("wheelFront", (0.28, wheel_r), wheel_r, 0.3, sprites, "deck", 16)]
+    wheels = [wheel("wheelBack", (-0.36, wheel_r), wheel_r, 0.3, sprites, "deck", 16),
+              wheel("wheelFront", (0.36, wheel_r), wheel_r, 0.3, sprites, "deck", 16)]
     icon(root, "Skate", line((-0.6, 0.06), (0.6, 0.06), 1.4, 1.4, colour=OUTLINE, width=16)
          + line((-0.58, 0.06), (0.58, 0.06), 1.4, 1.4, colour="#e85d3a", width=8)
          + line((-0.62, 0.16), (-0.56, 0.07), 1.4, 1.4, colour="#e85d3a", width=8)
@@ -440,7 +441,7 @@ def skateboard(root, fk):
          + circle(-0.36, -0.08, 0.08, 1.4, 1.4, "#f4e9c8", 5) + circle(0.36, -0.08, 0.08, 1.4, 1.4, "#f4e9c8", 5)
          + circle(-0.36, -0.08, 0.03, 1.4, 1.4, "#e85d3a", 3) + circle(0.36, -0.08, 0.03, 1.4, 1.4, "#e85d3a", 3), 1.4)
     doc = vehicle_root("VehicleSkate", 4, "deck", [(hip[0], hip[1], 0)] * 2, [deck] + trucks + [motor] + wheels,
-                       force_multiple=0.3)
+                       force_multiple=0.15)
     return doc, [SQUAT, SQUAT_CHEER]
 
 
@@ -539,7 +540,7 @@ def office_chair(root, fk):
          + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
     # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
     doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
-                       force_multiple=0.48)
+                       force_multiple=0.36)
     return doc, [UPRIGHT, UPRIGHT_WAVE]
 
 
@@ -651,8 +652,8 @@ def trolley(root, fk):
                              + rrect(0.08, 0, 0.08, 0.04, mw, mh, "#7ac943", 0.01, 2)),
                  (mw, mh), 14, joint_to="platform", engine=True)
     sprites = wheel_svgs(root, "vehicle_15_wheel", 0.1, tyre="#2f2f38", hub="#d9dee5", rim="#e04848")
-    wheels = [wheel("wheelBack", (-0.35, 0.1), 0.1, 0.8, sprites, "platform", 17),
-              wheel("wheelFront", (0.55, 0.1), 0.1, 0.8, sprites, "platform", 17)]
+    wheels = [wheel("wheelBack", (-0.35, 0.1), 0.1, 2.0, sprites, "platform", 17),
+              wheel("wheelFront", (0.55, 0.1), 0.1, 2.0, sprites, "platform", 17)]
     icon(root, "xechohang", rrect(0.1, -0.15, 1.2, 0.08, 1.6, 1.6, "#3f7fbf", 0.01, 5)
          + line((-0.5, -0.15), (-0.5, 0.6), 1.6, 1.6, colour="#2d5f91", width=12)
          + circle(-0.35, -0.3, 0.1, 1.6, 1.6, "#2f2f38", 5) + circle(0.55, -0.3, 0.1, 1.6, 1.6, "#2f2f38", 5), 1.6)
@@ -714,8 +715,8 @@ def motorbike(root, fk, vid=5, paint="#d63c3c", shade="#b02a2a", icon_name="Bike
                               + rrect(-0.18, -0.06, 0.06, 0.04, gw, gh, "#f25c3c", 0.01, 2)),
                   (gw, gh), 16, joint_to="frame")
     sprites = wheel_svgs(root, f"vehicle_{vid}_wheel", wr, tyre="#2f2f38", hub="#b8c2cc", rim="#d9dee5")
-    wheels = [wheel("wheelBack", (-0.68, wr), wr, 8.0, sprites, "frame", 17, z=1.4),
-              wheel("wheelFront", (0.68, wr), wr, 7.0, sprites, "fork", 17, z=1.4)]
+    wheels = [wheel("wheelBack", (-0.68, wr), wr, 10.0, sprites, "frame", 17, z=1.4),
+              wheel("wheelFront", (0.68, wr), wr, 9.0, sprites, "fork", 17, z=1.4)]
     icon(root, icon_name, poly([(-0.55, 0.16), (-0.1, 0.22), (0.28, 0.2), (0.4, 0.12), (0.1, -0.1), (-0.35, 0.02)], 2.0, 2.0,
                               paint, 6)
          + rrect(0.02, -0.16, 0.36, 0.26, 2.0, 2.0, "#55555f", 0.04, 5)
@@ -807,7 +808,7 @@ def jeep(root, fk):
 # vehicle's own breakable pieces (each a box with a sprite), one of them the engine.
 
 def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
-             pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6"):
+             pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0):
     seat_top = seat[1]
     hip = (seat[0], seat_top + SEAT_CLEARANCE)
     xs = [x for x, _ in body_pts]
@@ -845,7 +846,9 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     for i, (x, r, drive) in enumerate(wheels_spec):
         sp = wheel_svgs(root, f"vehicle_{vid}_wheel{i}", r, tyre=tyre, hub="#d9dee5", rim=rim)
         nm = f"wheel{i}"
-        mass = min(10.0, max(2.0, 50 * r * r))
+        # Not too light under the body: a heavy body on light wheels pulls their hinges apart and
+        # presses them into the ground in a crash.
+        mass = max(min(10.0, max(2.0, 50 * r * r)), body_mass / wheel_share)
         made.append(wheel(nm, (x, r), r, mass, sp, "body", 17, z=1.4) if drive
                     else castor(nm, (x, r), r, mass, sp, "body", 17, z=1.4))
     ic = poly(local, W, H, paint, 5)
@@ -886,7 +889,7 @@ def truck(root, fk):
               dict(name="bumper", at=(1.6, 0.38), size=(0.1, 0.2), mass=15.0, colour="#2f2f38")]
     return motorcar(root, fk, 10, "VehicleTruck", "Truck", body, "#3a6fe0",
                     [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 0.95), pieces, fm=18.0, body_mass=160.0,
-                    extent=4.0)
+                    extent=4.0, wheel_share=16.0)  # its cargo box rides on the body: the wheels stay lighter
 
 
 def tuk_tuk(root, fk):

@@ -72,5 +72,19 @@ TEST(Fidelity, RidersAndVehiclesHoldTogetherAtLaunch) {
     }
 }
 
+// Light vehicles with a short wheelbase under a high rider: too much drive reared them onto their
+// tails or over backwards, and they crawled to the stairs at walking pace. Driven flat, the rider
+// reaches the stairs at the vehicle's full speed.
+TEST(Fidelity, LightVehiclesDriveFlatToTheStairs) {
+    const std::pair<int, int> seats[] = {{4, 0}, {4, 1}, {1, 1}};  // skateboard both poses, chair waving
+    for (auto [v, pose] : seats) {
+        SCOPED_TRACE(fmt::format("vehicle {} pose {}", v, pose));
+        nlohmann::json j = PlayArgs({"sim", "--json", "--seed", "1", "--vehicle", std::to_string(v), "--pose",
+                                     std::to_string(pose), "--power", "1"});
+        ASSERT_TRUE(j.is_object());
+        EXPECT_GT(j["max_velocity"].get<double>(), 13.0);
+    }
+}
+
 }  // namespace
 }  // namespace brondix

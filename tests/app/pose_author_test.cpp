@@ -80,5 +80,22 @@ TEST(PoseAuthor, ARecordOfThePoseFileAppliedPrintsBackAsOneLine) {
     }
 }
 
+// The shipped seats are the tool's own output: each vehicle's line of the pose file, applied to
+// the doll on its vehicle, prints back exactly as it stands.
+TEST(PoseAuthor, EveryRecordOfThePoseFileIsWhatTheToolPrintsForIt) {
+    std::ifstream in(std::string(BRONDIX_CONTENT_DIR) + "/StickManPose.json");
+    int records = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        if (line.back() == ',') line.pop_back();
+        if (line.rfind("{\"Vehicle\":\"-1\"", 0) == 0) continue;  // a stance, drawn without a vehicle
+        ++records;
+        auto [status, out] = PoseAuthor("--apply " + Quote(line) + " --print");
+        ASSERT_EQ(status, 0) << line;
+        EXPECT_EQ(out, line + "\n");
+    }
+    EXPECT_GE(records, 2 * 18);  // two seats on each of the 18 vehicles
+}
+
 }  // namespace
 }  // namespace brondix
