@@ -159,6 +159,7 @@ void ParticleController::EmitFireWorksParticle() {
     if (bx::Object* ring = FindChild(burst, "Ring"))
         if (auto* e = ring->GetComponent<bx::ParticleEmitter>()) {
             e->startColor = kRingColors[size_t(_random.Range(0, int(std::size(kRingColors))))];
+            e->endColor = {e->startColor.r, e->startColor.g, e->startColor.b, 0};
         }
     bool sound = !GameConfig::instance || GameConfig::instance->sound;
     if (!sound)
