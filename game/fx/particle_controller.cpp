@@ -59,14 +59,20 @@ void ParticleController::Forget(bx::Object* effect) {
 bx::Object* ParticleController::EmitParticle(const std::string& effectTemplate, bx::Object* parent, bx::Vec3 position,
                                              float duration) {
     if (effectTemplate.empty() || !bx::engine().drawing) return nullptr;
+    // A missing or damaged template is said once; the game plays on without that effect.
+    if (_unusable.count(effectTemplate)) return nullptr;
     auto& templates = bx::Templates::Global();
     if (!templates.Exists(effectTemplate)) {
-        bx::Log().debug("effect template \"{}\" is missing", effectTemplate);
+        bx::Log().warn("effect template \"{}\" is missing: that effect is not shown", effectTemplate);
+        _unusable.insert(effectTemplate);
         return nullptr;
     }
     bx::World& world = object()->world();
     auto made = templates.Instantiate(world, effectTemplate, position, bx::Quat{}, parent);
-    if (!made) return nullptr;  // the template loader has said why
+    if (!made) {  // the template loader has said why
+        _unusable.insert(effectTemplate);
+        return nullptr;
+    }
     bx::Object* effect = made.value();
     effect->transform.SetLocalPosition(position);
     effect->transform.SetLocalScale({1, 1, 1});

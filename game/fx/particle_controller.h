@@ -3,6 +3,7 @@
 // the fireworks of a new best score. Effects are only looks: a run that draws nothing (headless)
 // makes no effect objects, and every draw here comes from the controller's own generator, so the
 // game's seeded draws are the same with or without them.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     void Prune();
 
     std::vector<Live> _listPar;
+    std::set<std::string> _unusable;
     bx::Random _random{3};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/media/media_components.h"
 #include "engine/media/particle_emitter.h"
@@ -135,6 +136,18 @@ TEST_F(ParticleControllerTest, ARunThatDrawsNothingMakesNoEffectObjects) {
     Seconds(1);
     EXPECT_EQ(pc->liveEffects(), 0u);
     EXPECT_EQ(engine.world.FindComponents<bx::ParticleEmitter>().size(), 0u);
+}
+
+TEST_F(ParticleControllerTest, AMissingOrBrokenEffectIsSaidOnceAndShowsNothing) {
+    bx::Templates::Global().Define("test/broken_fx", {{"name", "Broken"}, {"components", {{{"type", "NoSuchThing"}}}}});
+    for (const char* name : {"test/no_such_fx", "test/broken_fx"}) {
+        SCOPED_TRACE(name);
+        pc->smokeParticle = name;
+        bx::LogCapture log;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(pc->EmitSmokeParticle(nullptr, {}, 7), nullptr);
+        EXPECT_EQ(log.Count(name), 1u);
+        EXPECT_NE(pc->EmitGearParticle(nullptr, {}, 1), nullptr) << "the other effects still show";
+    }
 }
 
 }  // namespace
