@@ -31,18 +31,21 @@ protected:
 };
 
 TEST_F(ParticleControllerTest, EveryKindIsAVisibleEffectThatGoesAfterItsDuration) {
-    using Emit = bx::Object* (ParticleController::*)(bx::Object*, bx::Vec3, float);
+    using Emit = bx::Object* (*)(ParticleController&, float);
     struct Case {
         const char* kind;
         Emit emit;
         float duration;
     };
-    for (Case c : {Case{"smoke", &ParticleController::EmitSmokeParticle, 7},
-                   Case{"gears", &ParticleController::EmitGearParticle, 1},
-                   Case{"bomb", &ParticleController::EmitBombParticle, 1.5f},
-                   Case{"meteor", &ParticleController::EmitMeteorParticle, 5}}) {
+    const Case cases[] = {
+        {"smoke", [](ParticleController& p, float d) { return p.EmitSmokeParticle(nullptr, {4, 2, 0}, d); }, 7},
+        {"gears", [](ParticleController& p, float d) { return p.EmitGearParticle(nullptr, {4, 2, 0}, d); }, 1},
+        {"bomb", [](ParticleController& p, float d) { return p.EmitBombParticle(nullptr, {4, 2, 0}, d); }, 1.5f},
+        {"meteor", [](ParticleController& p, float d) { return p.EmitMeteorParticle(nullptr, {4, 2, 0}, d); }, 5},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        bx::Ref<bx::Object> effect((pc->*c.emit)(nullptr, {4, 2, 0}, c.duration));
+        bx::Ref<bx::Object> effect(c.emit(*pc, c.duration));
         ASSERT_TRUE(effect);
         EXPECT_EQ(effect->transform.position(), (bx::Vec3{4, 2, 0}));
         Frames(3);
