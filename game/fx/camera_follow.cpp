@@ -16,6 +16,11 @@ void CameraFollow::Read(bx::FieldReader& r) {
 
 bx::Camera* CameraFollow::Camera() const { return GetComponent<bx::Camera>(); }
 
+void CameraFollow::SetOrthoSize(float size) {
+    orthographicSize = size;
+    if (bx::Camera* cam = Camera()) cam->orthoSize = size;
+}
+
 void CameraFollow::OnCreate() {
     // The camera's own size is the base unless the template gives this one.
     if (bx::Camera* cam = Camera()) {
@@ -86,8 +91,7 @@ void CameraFollow::SetPositionToTarget() {
     if (!t) return;
     bx::Vec3 p = t->transform.position();
     transform().SetPosition({p.x, p.y, transform().position().z});
-    orthographicSize = _originOrtho;
-    if (bx::Camera* cam = Camera()) cam->orthoSize = orthographicSize;
+    SetOrthoSize(_originOrtho);
 }
 
 void CameraFollow::Shake(float duration, float strength) { StartRoutine(ShakeRoutine(duration, strength)); }

@@ -30,7 +30,7 @@ public:
     // The orthographic camera on the same object (null without one).
     bx::Camera* Camera() const;
     float OrthoSize() const { return orthographicSize; }
-    void SetOrthoSize(float size) { orthographicSize = size; }
+    void SetOrthoSize(float size);
     // The size the camera had at creation: the view with the target at no distance.
     float originOrtho() const { return _originOrtho; }
     float shakeStrength() const { return _shakeStrength; }
