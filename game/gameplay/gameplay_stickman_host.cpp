@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
+#include "game/fx/particle_controller.h"
+#include "game/fx/time_scaled_audio.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/progress/game_config.h"
 
@@ -52,21 +52,29 @@ public:
         PlaySound(part->HitAudio(), 1.0f);
         return true;
     }
+    void EmitSmoke(bx::Vec3 position, float duration) override {
+        if (auto* p = particles()) p->EmitSmokeParticle(nullptr, position, duration);
+    }
+    void EmitBloodTear(bx::Object* parent, bx::Vec3 position) override {
+        if (auto* p = particles()) p->EmitBloodTearParticle(parent, position);
+    }
+    void EmitBloodTrail(bx::Object* parent, bx::Vec3 localPosition) override {
+        if (auto* p = particles()) p->EmitBloodTrailParticle(parent, localPosition);
+    }
+    static ParticleController* particles() { return gc() ? gc()->particleCtrller.get() : nullptr; }
     bool SlowMoSetting() override { return GameConfig::instance ? GameConfig::instance->slowMo : false; }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
-    // Until fx/ has its random-clip sounds, a sound object plays a variant of the synthesised set
-    // its name stands for.
+    // A sound object plays through its random-clip sound; one the template left bare gets one on
+    // its first play, drawing from the synthesised set its name stands for.
     void PlaySound(bx::Object* source, float volume) override {
-        bx::Audio* audio = bx::Audio::Current();
-        if (!source || !audio) return;
-        std::string set = ClipSetFor(source->name);
-        auto variants = audio->clips().Set(set);
-        if (variants.empty()) return;
-        auto* player = source->GetComponent<bx::AudioSource>();
-        if (!player) player = source->AddComponent<bx::AudioSource>();
-        player->SetPitch(bx::engine().time.timeScale);
-        // Its own draws, so that sound never changes what the game's seed plays.
-        player->PlayOneShot(variants[size_t(_soundRandom.Range(0, int(variants.size())))], volume);
+        if (!source || !bx::Audio::Current()) return;  // nothing would be heard
+        auto* sound = source->GetComponent<RandomAudio>();
+        if (!sound) {
+            if (!source->GetComponent<bx::AudioSource>()) source->AddComponent<bx::AudioSource>();
+            sound = source->AddComponent<RandomAudio>();
+            sound->Clips = {ClipSetFor(source->name)};
+        }
+        sound->Play(volume);
     }
     bool IsSoundPlaying(bx::Object* source) override {
         auto* player = source ? source->GetComponent<bx::AudioSource>() : nullptr;
@@ -75,8 +83,6 @@ public:
     void StopSound(bx::Object* source) override {
         if (auto* player = source ? source->GetComponent<bx::AudioSource>() : nullptr) player->Stop();
     }
-
-    bx::Random _soundRandom{7};
 
     static std::string ClipSetFor(const std::string& objectName) {
         if (objectName == "boneBreak") return "bone";

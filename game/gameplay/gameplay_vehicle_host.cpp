@@ -20,14 +20,14 @@ public:
     }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
     void PlaySound(bx::Object* source, float volume) override {
-        // A random-clip sound is silent with the sound setting off; the body's host plays the set.
-        if (SoundSetting()) GameplayStickmanHost().PlaySound(source, volume);
+        // The same random-clip sounds as the body's (silent with the sound setting off).
+        GameplayStickmanHost().PlaySound(source, volume);
     }
     void EmitGears(bx::Vec3 position, float duration) override {
-        if (auto* p = particles()) p->EmitGearParticle(position, duration);
+        if (auto* p = particles()) p->EmitGearParticle(nullptr, position, duration);
     }
     void EmitSmoke(bx::Vec3 position, float duration) override {
-        if (auto* p = particles()) p->EmitSmokeParticle(position, duration);
+        if (auto* p = particles()) p->EmitSmokeParticle(nullptr, position, duration);
     }
 
 private:
