@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,8 +42,14 @@ Outcome Brondix(const std::vector<std::string>& args) {
     return r;
 }
 
+// One folder per test process, so that runs side by side never meet in each other's files.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + name)).string();
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("brondix-cli-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return (dir / name).string();
 }
 
 TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
