@@ -329,7 +329,7 @@ for i, (ang, aim) in enumerate(POSE_DEFS):
     POSES.append(dict(record=rec, arrow=(arrow[0], arrow[1], 0)))
     STICK_POS.append((3.0, round(height + 0.03, 3), 0))  # a little above the floor: it settles as it falls
 
-# ---------------- test level (map 0) ----------------
+# ---------------- the test level (a fixture: the physics figures are measured on it) ----------------
 def level_sprites():
     def rect(name, fill, edge, top=None):
         topband = f'<rect x="0" y="0" width="100" height="12" fill="{top}"/>' if top else ""
@@ -359,7 +359,7 @@ def level():
         box("Ledge", (120, 2), (14, 4), "stickman_level_block", True),
         box("FarWall", (398, 40), (4, 80), "stickman_level_wall", False),
     ]
-    json.dump({"name": "Map0", "children": kids}, open(f"{ROOT}/levels/map_0.json", "w"), indent=1)
+    json.dump({"name": "TestLevel", "children": kids}, open(f"{ROOT}/levels/test_level.json", "w"), indent=1)
 
 def main():
     global ROOT

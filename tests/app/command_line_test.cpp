@@ -83,6 +83,8 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"sim", "--prop", "0:5"}, "props are not in the game yet"},
         {{"sim", "--prop", "0:10"}, "unknown prop 10"},
         {{"sim", "--prop", "x"}, "is not PLACE:ID"},
+        {{"sim", "--map-template", "levels/nowhere"}, "no level template \"levels/nowhere\""},
+        {{"screenshot", "--scene", "MediaDemo", "--map-template", "levels/test_level", "--out", png}, "are for the gameplay scene"},
         {{"sim", "--double", "--pose", "4"}, "pose 4: vehicle -1 has 3 start pose(s)"},
         {{"sim", "--host", "sometimes"}, "\"sometimes\" is not one of reply|silent|fail"},
         {{"sim", "--online-panel", "later"}, "is not one of click|wait"},
