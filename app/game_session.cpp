@@ -22,6 +22,7 @@
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
 #include "game/ragdoll/ragdoll_components.h"
+#include "game/level/register_level.h"
 #include "game/vehicle/vehicle_components.h"
 #include "tests/support/scripted_stickman.h"
 
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     bx::RegisterAudioComponents();
     RegisterRagdollComponents();
     RegisterVehicleComponents();
+    RegisterLevelComponents();
 }
 
 namespace {

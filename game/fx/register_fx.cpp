@@ -4,6 +4,7 @@
 #include "game/fx/camera_follow.h"
 #include "game/fx/flying_text.h"
 #include "game/fx/particle_controller.h"
+#include "game/fx/time_scaled_audio.h"
 
 namespace brondix {
 
@@ -12,6 +13,8 @@ void RegisterFxComponents() {
     r.Register<CameraFollow>("CameraFollow");
     r.Register<ParticleController>("ParticleController");
     r.Register<FlyingText>("FlyingText");
+    r.Register<TimeScaleDependedAudio>("TimeScaleDependedAudio");
+    r.Register<RandomAudio>("RandomAudio");
 }
 
 }  // namespace brondix
