@@ -377,6 +377,10 @@ def main():
     import make_vehicles
     os.makedirs(f"{ROOT}/vehicles", exist_ok=True)
     vehicle_poses = make_vehicles.write_vehicles(ROOT, fk, pose_record)
+    # The game's levels, with the same materials as the test level.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+    import make_levels
+    make_levels.write_levels(ROOT, MATERIALS)
     json.dump([p["record"] for p in POSES] + vehicle_poses, open(f"{ROOT}/StickManPose.json", "w"), indent=1)
     level()
 
