@@ -18,7 +18,10 @@
 #include "engine/media/media_components.h"
 #include "engine/media/svg_sprites.h"
 #include "engine/physics/collider.h"
+#include "game/common/catalogue_ids.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/level/coin_map.h"
+#include "game/level/level_template_check.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
@@ -39,6 +42,7 @@ std::string LevelTemplate(int id) { return "levels/map_" + std::to_string(id); }
 std::string LevelTemplate(int id, const std::string& mapTemplate) {
     return mapTemplate.empty() ? LevelTemplate(id) : mapTemplate;
 }
+std::string PropTemplate(int id) { return "props/prop_" + std::to_string(id); }
 std::string CharacterTemplate(int id) { return "characters/stickman_" + std::to_string(id); }
 
 // Every "sprite" a document names must be a file under sprites/ (and, when `parse`, an SVG that
@@ -141,11 +145,48 @@ void CheckLevelGround(const std::vector<bx::Object*>& roots, const std::string& 
         errors.push_back(file + ": no ground to land on (an object with a Ground and a collider)");
 }
 
-std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites) {
+std::vector<std::string> CheckCoin(bx::World& world, const std::string& name, bool parseSprites) {
     const std::string file = bx::Templates::Global().PathOf(name);
     return CheckTemplate(world, name, parseSprites,
                          [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
-                             CheckLevelGround(roots, file, errors);
+                             CheckCoinTemplate(roots.front(), file, errors);
+                         });
+}
+
+std::vector<std::string> CheckLevel(bx::World& world, const std::string& name, bool parseSprites) {
+    auto& templates = bx::Templates::Global();
+    const std::string file = templates.PathOf(name);
+    int id = -1;
+    std::sscanf(name.c_str(), "levels/map_%d", &id);
+    std::string coin, coinWhere;
+    auto errors = CheckTemplate(world, name, parseSprites,
+                                [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
+                                    CheckLevelGround(roots, file, errors);
+                                    CheckMapTemplate(
+                                        roots.front(), file, id,
+                                        [&](const std::string& t, const std::string& where) {
+                                            coin = t;
+                                            coinWhere = where;
+                                        },
+                                        errors);
+                                });
+    // The coin the level places is checked once the level's own build is gone.
+    if (!coin.empty()) {
+        if (!templates.Exists(coin)) {
+            errors.push_back(fmt::format("{}: no template \"{}\"", coinWhere, coin));
+        } else {
+            auto more = CheckCoin(world, coin, parseSprites);
+            for (auto& e : more) errors.push_back(fmt::format("{}: coin \"{}\": {}", coinWhere, coin, e));
+        }
+    }
+    return errors;
+}
+
+std::vector<std::string> CheckProp(bx::World& world, const std::string& name, int id, bool parseSprites) {
+    const std::string file = bx::Templates::Global().PathOf(name);
+    return CheckTemplate(world, name, parseSprites,
+                         [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& errors) {
+                             CheckPropTemplate(roots.front(), file, id, errors);
                          });
 }
 
@@ -312,6 +353,13 @@ int RunCheckContent(const std::string& contentDir) {
                                                  "vehicles/vehicle_18, without 17)");
             else
                 errors = CheckVehicle(engine.world, name, id, true);
+        } else if (name.rfind("props/", 0) == 0) {
+            int id = -1;
+            if (std::sscanf(name.c_str(), "props/prop_%d", &id) != 1 || PropTemplate(id) != name ||
+                !CatalogueIds::IsProp(id) || id == CatalogueIds::NO_PROP)
+                errors.push_back(path.string() + ": not a prop of the game (props/prop_0 to props/prop_9)");
+            else
+                errors = CheckProp(engine.world, name, id, true);
         } else {
             const bool scene = name.rfind("scenes/", 0) == 0;
             const bool level = name.rfind("levels/", 0) == 0;
@@ -322,6 +370,11 @@ int RunCheckContent(const std::string& contentDir) {
                 if (scene)
                     inspect = [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& out) {
                         CheckControllerTemplates(roots, templates.PathOf(name), out);
+                    };
+                else
+                    inspect = [&](const std::vector<bx::Object*>& roots, std::vector<std::string>& out) {
+                        if (roots.front()->GetComponent<CoinMap>())
+                            CheckCoinTemplate(roots.front(), templates.PathOf(name), out);
                     };
                 errors = CheckTemplate(engine.world, name, true, inspect);
             }

@@ -137,7 +137,13 @@ Object* Templates::BuildNode(Build& b, const nlohmann::json& node, const std::st
         }
         std::string saved = b.file;
         b.file = PathOf(t->get<std::string>());
+        // The placed template's own links name paths below its own root, wherever it is placed.
+        const size_t ownLinks = b.resolvers.size();
         o = BuildNode(b, *doc.value(), b.file + ":", parent, depth + 1);
+        if (o) {
+            for (size_t i = ownLinks; i < b.resolvers.size(); ++i) b.resolvers[i](b.world, o, b.errors);
+        }
+        b.resolvers.resize(ownLinks);
         b.file = saved;
         if (!o) return nullptr;
     } else {

@@ -5,7 +5,9 @@
 //     "components": [ { "type": "RigidBody", "mass": 2 } ],
 //     "children": [ ...nodes... ] }
 // or, to place another template, { "template": "props/bomb", "name": ..., "position": ..., "set": {
-// "TypeName": { fields } } } where "set" overrides fields of the placed root's components.
+// "TypeName": { fields } } } where "set" overrides fields of the placed root's components. A placed
+// template's own links name paths below its own root; the placing document's (its "set" ones too)
+// below the placing document's root.
 // A scene document is { "objects": [ ...nodes... ] }.
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "game/level/delete_coin_after_done.h"
 #include "game/progress/player_data.h"
 
 namespace brondix {
@@ -21,6 +26,29 @@ void IngameUI::ShowScore(int64_t score, int64_t best) {
 
 void IngameUI::ShowCoin() { coinText = std::to_string(PlayerData::Coin()); }
 
+void IngameUI::ShowCoinEatOnMap(bx::Vec3 /*spawnPosition*/) {
+    bx::World& world = object()->world();
+    DeleteCoinAfterDone* coin = nullptr;
+    if (!flyingCoinTemplate.empty())
+        if (auto made = bx::Templates::Global().Instantiate(world, flyingCoinTemplate, object())) {
+            coin = made.value()->GetComponent<DeleteCoinAfterDone>();
+            if (!coin) {
+                bx::Log().warn("flying coin \"{}\" has no DeleteCoinAfterDone; the coin is credited at once",
+                               flyingCoinTemplate);
+                world.Destroy(made.value());
+            }
+        }
+    if (!coin) {  // no flight to show: the coin still counts
+        PlayerData::AddCoin(DeleteCoinAfterDone::COIN_VALUE);
+        ShowCoin();
+        return;
+    }
+    bx::Ref<DeleteCoinAfterDone> landing(coin);
+    bx::engine().tweens.MoveLocal(coin->object(), coinFlightEnd, coinFlightTime, bx::Ease::QuadIn).OnComplete([landing] {
+        if (DeleteCoinAfterDone* c = landing.get()) c->OnDoneTween();
+    });
+}
+
 void IngameUI::ShowGoal(float timer, const Goal& goal) {
     if (timer == -1) return;
     float banked = PlayerData::CurrentLevelPlayedAmount();
@@ -35,6 +63,7 @@ void IngameUI::ShowGoal(float timer, const Goal& goal) {
 void IngameUI::HideGoal() { goalShown = false; }
 
 void IngameUI::Read(bx::FieldReader& r) {
+    r("flyingCoinTemplate", flyingCoinTemplate)("coinFlightEnd", coinFlightEnd)("coinFlightTime", coinFlightTime);
     r("scoreLabel", scoreLabel)("bestLabel", bestLabel)("coinLabel", coinLabel)("goalLabel", goalLabel);
 }
 

@@ -31,6 +31,13 @@ public:
     virtual void HideGoal();
     virtual void ShowPropButton(bool state) { propButtonShown = state; }
     bool propButtonShown = false;
+    // A collected level coin: a coin flies from where its template stands to `coinFlightEnd` (the
+    // coin counter, local to the HUD) and its landing credits it. spawnPosition (the collected
+    // coin's offset from the screen centre) is not used.
+    virtual void ShowCoinEatOnMap(bx::Vec3 spawnPosition);
+    std::string flyingCoinTemplate = "fx/flying_coin";
+    bx::Vec3 coinFlightEnd{424, 312, 0};
+    float coinFlightTime = 0.8f;
 
     // Optional labels that show the texts above (the scene links them).
     bx::Link<bx::Label> scoreLabel, bestLabel, coinLabel, goalLabel;

@@ -3,21 +3,17 @@
 // itself stays quiet while the body crashing into it is heard.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/core/random.h"
+#include "game/fx/time_scaled_audio.h"
 
 namespace brondix {
 
 class Bricks : public bx::Component {
 public:
     // The random-clip sound played on a contact with anything but another brick.
-    bx::Link<bx::Object> brickSound;
+    bx::Link<RandomAudio> brickSound;
 
     void Read(bx::FieldReader& r) override { r("brickSound", brickSound); }
     void OnContactBegin(const bx::Contact& contact) override;
-
-private:
-    // Its own draws, so that sound never changes what the game's seed plays.
-    bx::Random _soundRandom{11};
 };
 
 }  // namespace brondix

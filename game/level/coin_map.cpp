@@ -1,5 +1,9 @@
 #include "game/level/coin_map.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/media/camera.h"
 #include "engine/physics/collider.h"
@@ -17,6 +21,17 @@ bool CoinMap::Qualifies(const bx::Collider& other) {
     if (o->GetComponent<StickmanPart>() || o->GetComponent<VehiclePart>()) return true;
     const bx::Object* parent = o->parent();
     return parent && parent->GetComponent<VehiclePart>();
+}
+
+void CoinMap::Update() {
+    bx::Engine& e = object()->world().engine();
+    bx::Object* sprite = object()->Child(0);
+    if (!e.drawing || !sprite) return;
+    // The coin seen edge-on keeps a sliver, so it never vanishes mid-turn.
+    float phase = float(e.time.time) * SPIN_TURNS * 2.0f * 3.14159265f;
+    float width = std::max(0.12f, std::fabs(std::cos(phase)));
+    bx::Vec3 s = sprite->transform.localScale();
+    sprite->transform.SetLocalScale({width, s.y, s.z});
 }
 
 void CoinMap::OnTriggerEnter(bx::Collider& other) {

@@ -275,5 +275,35 @@ TEST(CheckContent, VehicleTemplatesKeepTheVehicleRules) {
     EXPECT_EQ(ride.out, "");
 }
 
+TEST(CheckContent, LevelPropAndCoinTemplatesKeepTheirRules) {
+    DamagedContent content([](const fs::path& d) {
+        EditJson(d / "props/prop_5.json", [](nlohmann::json& j) { j["components"][0]["propID"] = 3; });
+        EditJson(d / "props/prop_0.json", [](nlohmann::json& j) { j["children"][0]["components"][3].erase("brickSound"); });
+        fs::copy_file(d / "props/prop_5.json", d / "props/prop_12.json");
+        EditJson(d / "fx/coin_map.json", [](nlohmann::json& j) { j["components"][0]["isTrigger"] = false; });
+        Write(d / "levels/map_1.json", R"({ "name": "Map1",
+          "components": [ { "type": "Map", "MapID": 0, "groupPlacer": "Placers", "coinTemplate": "fx/coin_map" } ],
+          "children": [
+            { "name": "Floor", "components": [ { "type": "BoxCollider", "size": [40, 1, 4] }, { "type": "Ground" } ] },
+            { "name": "Placers", "children": [ { "name": "A" }, { "name": "B" } ] },
+            { "name": "Group", "children": [ { "name": "Deep", "components": [ { "type": "PropPlace" } ] } ] } ] })");
+    });
+    const std::string dir = content.dir.string();
+    bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+    Output r = Capture([&] { return RunCheckContent(dir); });
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected : {
+             "props/prop_5.json:/components/0(Props)/propID: 3 in the file of prop 5",
+             "props/prop_0.json:/children/0/components/3(Bricks)/brickSound: a brick needs its sound",
+             "props/prop_12.json: not a prop of the game",
+             "fx/coin_map.json: a coin needs a trigger collider on its root",
+             "levels/map_1.json:/components/0(Map)/MapID: 0 in the file of level 1",
+             "levels/map_1.json:/components/0(Map)/groupPlacer: 2 coin placer(s); a level needs at least 5",
+             "levels/map_1.json:/children/2/children/0: a prop place is a direct child of the level's root",
+             "levels/map_1.json:/components/0(Map)/coinTemplate: coin \"fx/coin_map\"",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
 }  // namespace
 }  // namespace brondix

@@ -75,6 +75,22 @@ TEST_F(TemplateTest, PlacedTemplatesTakeOverrides) {
     EXPECT_EQ(big->transform.localPosition().y, 5);
 }
 
+TEST_F(TemplateTest, APlacedTemplatesLinksNamePathsBelowItsOwnRoot) {
+    t.Define("test/pair", nlohmann::json::parse(R"({ "name": "Pair", "children": [
+      { "name": "A", "components": [ { "type": "Thing", "buddy": "B" } ] },
+      { "name": "B", "components": [ { "type": "Thing" } ] } ] })"));
+    t.Define("test/holder", nlohmann::json::parse(R"({ "name": "Holder", "children": [
+      { "name": "B", "components": [ { "type": "Thing" } ] },
+      { "name": "Group", "children": [ { "template": "test/pair" } ] },
+      { "name": "C", "components": [ { "type": "Thing", "buddy": "Group/Pair/B" } ] } ] })"));
+    auto made = t.Instantiate(engine.world, "test/holder", {}, {});
+    ASSERT_TRUE(made.ok()) << made.error();
+    Object* pair = made.value()->Find("Group/Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->Find("A")->GetComponent<Thing>()->buddy.get(), pair->Find("B")->GetComponent<Thing>());
+    EXPECT_EQ(made.value()->Find("C")->GetComponent<Thing>()->buddy.get(), pair->Find("B")->GetComponent<Thing>());
+}
+
 TEST_F(TemplateTest, LoadErrorsNameTheFileAndThePathAndCreateNothing) {
     struct Case {
         const char* doc;

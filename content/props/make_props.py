@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Generates the ten prop templates, their sprites and shop icons, and the pick-up coin.
+
+Run from anywhere: python3 content/props/make_props.py [OUT]. It writes into the content folder,
+or into OUT when given (a test regenerates into a fresh folder and expects the committed files
+byte for byte). Edit the tables here and regenerate rather than editing the JSON by hand.
+
+Every prop stands with its base on its root's origin (the prop place's point on the ground) and
+faces the oncoming figure, which is thrown from the left. The figure is about 1.8 units tall.
+"""
+import json, os, sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder
+OUTLINE = "#2b2b33"
+PX = 100          # sprite pixels per world unit
+DEPTH = 1.0       # collider depth across the plane of play
+SORT = 4          # props draw in front of the level's blocks, behind the figure
+
+PROP_NAMES = ["BRICK_WALL", "SMALL_RAMP", "CINDER_BRICK_WALL", "MEDIUM_RAMP", "BIG_RAMP", "TNT", "STEAM",
+              "TNT3", "SAW", "ARROW_TURRET"]
+ICONS = ["Brick Wall", "Small Ramp", "Cinder Brick Wall", "Medium Ramp", "Big Ramp", "TNT", "Steam", "3 TNT",
+         "Saw", "Arrow Turrel"]
+
+
+# ---------------------------------------------------------------- sprites (SVG bodies, pixel units)
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'{body}</svg>\n')
+
+
+def stroke(width=2.5):
+    return f'stroke="{OUTLINE}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
+
+
+def brick(w, h):
+    return (f'  <rect x="1.5" y="1.5" width="{w-3}" height="{h-3}" rx="3" fill="#B9553C"/>\n'
+            f'  <rect x="1.5" y="{h*0.62:.1f}" width="{w-3}" height="{h*0.38-1.5:.1f}" rx="2" fill="#93412D"/>\n'
+            f'  <path d="M6 6H{w-8}" stroke="#DB8264" stroke-width="2.5" stroke-linecap="round"/>\n'
+            f'  <rect x="1.5" y="1.5" width="{w-3}" height="{h-3}" rx="3" fill="none" {stroke(2.5)}/>\n')
+
+
+def cinder(w, h):
+    centres = (w * 0.28, w * 0.72) if w > h * 1.5 else (w * 0.5,)
+    hole_w, hole_h = w * 0.3 * (2 if len(centres) == 1 else 1) * 0.6, h * 0.42
+    holes = "".join(
+        f'  <rect x="{cx - hole_w/2:.1f}" y="{h*0.24:.1f}" width="{hole_w:.1f}" height="{hole_h:.1f}" rx="3" '
+        f'fill="#5C6066" {stroke(2)}/>\n' for cx in centres)
+    return (f'  <rect x="1.5" y="1.5" width="{w-3}" height="{h-3}" rx="3" fill="#979BA1"/>\n'
+            f'  <rect x="1.5" y="{h*0.74:.1f}" width="{w-3}" height="{h*0.26-1.5:.1f}" rx="2" fill="#767A80"/>\n'
+            f'{holes}'
+            f'  <path d="M6 6H{w-8}" stroke="#B9BDC2" stroke-width="2.5" stroke-linecap="round"/>\n'
+            f'  <rect x="1.5" y="1.5" width="{w-3}" height="{h-3}" rx="3" fill="none" {stroke(3)}/>\n')
+
+
+def ramp(w, h):
+    """A wooden launch ramp rising to the right: a plank on a braced frame."""
+    plank = max(10, h * 0.14)
+    # Struts under the plank, each from the ground up to the plank's underside.
+    struts = ""
+    for f in (0.35, 0.62, 0.88):
+        x = w * f
+        top = h - (h - plank) * f - plank * 0.2
+        struts += f'  <path d="M{x:.1f} {h-3:.1f}V{h - top + plank*0.3:.1f}" stroke="#7A4A22" stroke-width="{max(5, w*0.018):.1f}" stroke-linecap="round"/>\n'
+    return (f'  <path d="M3 {h-3}L{w-3} {h-3}L{w-3} {plank:.1f}Z" fill="#A86B38" {stroke(3)}/>\n'
+            f'{struts}'
+            f'  <path d="M3 {h-3}L{w-3} {h-3}" stroke="#5E3A1C" stroke-width="6" stroke-linecap="round"/>\n'
+            f'  <path d="M2 {h-2}L{w-2} 2L{w-2} {plank:.1f}L{plank*1.2:.1f} {h-2}Z" fill="#D69A5C" {stroke(3)}/>\n'
+            f'  <path d="M{w*0.2:.1f} {h - h*0.2 + 4:.1f}L{w-10:.1f} {10 + (plank-8)*0.1:.1f}" stroke="#F0C08A" '
+            f'stroke-width="3" stroke-linecap="round"/>\n')
+
+
+def stripes(x, y, w, h, a="#F2C12E", b="#2b2b33", step=14):
+    """Danger stripes clipped to a rectangle."""
+    cid = f"s{int(x)}_{int(y)}_{int(w)}_{int(h)}"
+    lines = "".join(f'<path d="M{x + i:.1f} {y + h:.1f}l{h:.1f} {-h:.1f}" stroke="{b}" stroke-width="{step/2:.1f}"/>'
+                    for i in range(-int(h), int(w) + step, step))
+    return (f'  <clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}"/></clipPath>\n'
+            f'  <g clip-path="url(#{cid})"><rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{a}"/>{lines}</g>\n')
+
+
+def letters_tnt(x, y, s, fill="#FFF1D6"):
+    """The word TNT as block letters (the game draws no fonts into sprites)."""
+    t = s * 0.22
+    def T(x0):
+        return f'<path d="M{x0:.1f} {y:.1f}h{s*0.7:.1f}v{t:.1f}h{-(s*0.7-t)/2:.1f}v{s-t:.1f}h{-t:.1f}v{-(s-t):.1f}h{-(s*0.7-t)/2:.1f}z"/>'
+    def N(x0):
+        w = s * 0.7
+        return (f'<path d="M{x0:.1f} {y+s:.1f}v{-s:.1f}h{t:.1f}l{w-2*t:.1f} {s*0.62:.1f}v{-s*0.62:.1f}h{t:.1f}'
+                f'v{s:.1f}h{-t:.1f}l{-(w-2*t):.1f} {-s*0.62:.1f}v{s*0.62:.1f}z"/>')
+    return (f'  <g fill="{fill}" {stroke(2)}>{T(x)}{N(x + s*0.8)}{T(x + s*1.6)}</g>\n')
+
+
+def tnt(w, h):
+    return (f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="#D9382C"/>\n'
+            f'  <rect x="2" y="{h*0.7:.1f}" width="{w-4}" height="{h*0.3-2:.1f}" fill="#A82A21"/>\n'
+            + stripes(2, h * 0.08, w - 4, h * 0.14) + stripes(2, h * 0.78, w - 4, h * 0.14) +
+            letters_tnt(w * 0.14, h * 0.32, h * 0.36) +
+            f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="none" {stroke(3)}/>\n')
+
+
+def steam(w, h):
+    """A steam vent: a riveted metal box with a slatted grate on top and danger stripes."""
+    slats = "".join(f'<rect x="{x:.1f}" y="{h*0.1:.1f}" width="{w*0.06:.1f}" height="{h*0.22:.1f}" rx="2" fill="#2F353D"/>'
+                    for x in [w * (0.14 + 0.1 * i) for i in range(8)])
+    rivets = "".join(f'<circle cx="{x:.1f}" cy="{h*0.62:.1f}" r="3.5" fill="#4B535E"/>' for x in (w * 0.08, w * 0.92))
+    return (f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="#6F7B8A"/>\n'
+            f'  <rect x="2" y="{h*0.75:.1f}" width="{w-4}" height="{h*0.25-2:.1f}" fill="#56616E"/>\n'
+            f'  <rect x="{w*0.1:.1f}" y="{h*0.06:.1f}" width="{w*0.8:.1f}" height="{h*0.3:.1f}" rx="4" fill="#3C434C"/>\n'
+            f'  {slats}\n' + stripes(w * 0.18, h * 0.48, w * 0.64, h * 0.22) + f'  {rivets}\n'
+            f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="none" {stroke(3)}/>\n')
+
+
+def saw_post(w, h):
+    return (f'  <rect x="{w*0.3:.1f}" y="2" width="{w*0.4:.1f}" height="{h-20}" rx="4" fill="#59616C" {stroke(2.5)}/>\n'
+            + stripes(w * 0.3 + 1.5, h * 0.3, w * 0.4 - 3, h * 0.3, a="#F2C12E", b="#D9382C", step=16) +
+            f'  <rect x="3" y="{h-22}" width="{w-6}" height="20" rx="4" fill="#434A53" {stroke(2.5)}/>\n')
+
+
+def saw_blade(d):
+    import math
+    r, cx = d / 2 - 2, d / 2
+    teeth = 18
+    pts = []
+    for i in range(teeth * 2):
+        a = math.pi * i / teeth
+        rr = r if i % 2 == 0 else r * 0.84
+        pts.append(f"{cx + rr*math.cos(a):.1f},{cx + rr*math.sin(a):.1f}")
+    return (f'  <polygon points="{" ".join(pts)}" fill="#C7CDD6" {stroke(2.5)}/>\n'
+            f'  <circle cx="{cx}" cy="{cx}" r="{r*0.66:.1f}" fill="#DDE2E8" stroke="#A3ABB6" stroke-width="3"/>\n'
+            f'  <path d="M{cx - r*0.5:.1f} {cx - r*0.2:.1f}a{r*0.55:.1f} {r*0.55:.1f} 0 0 1 {r*0.45:.1f} {-r*0.35:.1f}" '
+            f'fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/>\n'
+            f'  <circle cx="{cx}" cy="{cx}" r="{r*0.2:.1f}" fill="#D9382C" {stroke(2.5)}/>\n'
+            f'  <circle cx="{cx}" cy="{cx}" r="{r*0.07:.1f}" fill="{OUTLINE}"/>\n')
+
+
+def turret_base(w, h):
+    return (f'  <path d="M4 {h-3}L{w*0.3:.1f} {h*0.45:.1f}H{w*0.7:.1f}L{w-4} {h-3}Z" fill="#4B535E" {stroke(3)}/>\n'
+            + stripes(w * 0.1, h * 0.78, w * 0.8, h * 0.16) +
+            f'  <rect x="{w*0.38:.1f}" y="3" width="{w*0.24:.1f}" height="{h*0.48:.1f}" rx="4" fill="#6F7B8A" {stroke(2.5)}/>\n'
+            f'  <path d="M4 {h-3}L{w*0.3:.1f} {h*0.45:.1f}H{w*0.7:.1f}L{w-4} {h-3}Z" fill="none" {stroke(3)}/>\n')
+
+
+def turret_head(w, h):
+    """The launcher: a box with a barrel pointing left, towards the oncoming figure."""
+    return (f'  <rect x="{w*0.02:.1f}" y="{h*0.3:.1f}" width="{w*0.5:.1f}" height="{h*0.3:.1f}" rx="4" fill="#2F353D" {stroke(2.5)}/>\n'
+            f'  <path d="M{w*0.02+3:.1f} {h*0.45:.1f}h{w*0.12:.1f}" stroke="#C9A227" stroke-width="5" stroke-linecap="round"/>\n'
+            f'  <rect x="{w*0.36:.1f}" y="3" width="{w*0.62:.1f}" height="{h-6}" rx="8" fill="#6F7B8A" {stroke(3)}/>\n'
+            f'  <rect x="{w*0.36+1.5:.1f}" y="{h*0.68:.1f}" width="{w*0.62-3:.1f}" height="{h*0.32-4.5:.1f}" rx="6" fill="#56616E"/>\n'
+            f'  <circle cx="{w*0.72:.1f}" cy="{h*0.4:.1f}" r="{h*0.16:.1f}" fill="#D9382C" {stroke(2.5)}/>\n'
+            f'  <rect x="{w*0.36:.1f}" y="3" width="{w*0.62:.1f}" height="{h-6}" rx="8" fill="none" {stroke(3)}/>\n')
+
+
+# ---------------------------------------------------------------- props (world units)
+
+def part(name, sprite, cx, cy, w, h, collider, body=None, extra=(), order=SORT):
+    """One object of a prop: its sprite over a w x h rectangle centred on (cx, cy)."""
+    comps = []
+    if body:
+        comps.append(body)
+    comps.append(collider)
+    comps.append({"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "sortingOrder": order})
+    comps.extend(extra)
+    return {"name": name, "position": [round(cx, 4), round(cy, 4), 0], "components": comps}
+
+
+def box(w, h, friction=0.7, bounciness=0.15):
+    return {"type": "BoxCollider", "size": [w, h, DEPTH], "friction": friction, "bounciness": bounciness}
+
+
+def dynamic(mass):
+    return {"type": "RigidBody", "mass": mass, "angularDrag": 0.5}
+
+
+SOUND = {"name": "BrickSound",
+         "components": [{"type": "AudioSource", "clip": "brick"}, {"type": "RandomAudio", "Clips": ["brick"]}]}
+
+
+def wall(sprite_full, sprite_half, bw, bh, cols, rows, mass):
+    """Loose bricks in running bond: every other row starts and ends with a half brick."""
+    gap = 0.004  # the bricks settle onto each other instead of starting pressed together
+    parts, n = [], 0
+    for r in range(rows):
+        y = bh / 2 + r * (bh + gap) + gap
+        if r % 2 == 0:
+            row = [(-bw * cols / 2 + bw * (i + 0.5), bw, sprite_full) for i in range(cols)]
+        else:
+            row = [(-bw * cols / 2 + bw / 4, bw / 2, sprite_half)]
+            row += [(-bw * cols / 2 + bw * (i + 1), bw, sprite_full) for i in range(cols - 1)]
+            row += [(bw * cols / 2 - bw / 4, bw / 2, sprite_half)]
+        for x, w, sprite in row:
+            n += 1
+            parts.append(part(f"brick{n}", sprite, x, y, w - gap, bh, box(w - gap, bh, 0.8, 0.1), dynamic(mass * w / bw),
+                              [{"type": "Bricks", "brickSound": "BrickSound"}]))
+    return parts + [SOUND]
+
+
+def ramp_parts(sprite, w, h):
+    outline = [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2]]
+    collider = {"type": "PrismCollider", "points": outline, "depth": DEPTH, "friction": 0.6, "bounciness": 0.2}
+    return [part("ramp", sprite, 0, h / 2, w, h, collider, extra=[{"type": "Ground"}])]
+
+
+def crate(name, cx, cy):
+    return part(name, "prop_tnt", cx, cy, 0.9, 0.9, box(0.9, 0.9, 0.7, 0.2), dynamic(1.5))
+
+
+def saw_parts():
+    blade = {"type": "SphereCollider", "radius": 0.7, "friction": 0.4, "bounciness": 0.3}
+    return [part("post", "prop_saw_post", 0, 0.8, 0.9, 1.6, box(0.36, 1.6, 0.6, 0.2), order=SORT - 1),
+            part("blade", "prop_saw_blade", 0, 1.75, 1.5, 1.5, blade,
+                 body={"type": "RigidBody", "mass": 5, "isKinematic": True})]
+
+
+def turret_parts():
+    return [part("stand", "prop_turret_base", 0, 0.55, 1.1, 1.1, box(0.7, 1.1, 0.7, 0.2)),
+            part("launcher", "prop_turret_head", -0.1, 1.35, 1.3, 0.6, box(1.3, 0.5, 0.6, 0.2))]
+
+
+PROPS = [
+    dict(id=0, name="BrickWall", parts=lambda: wall("prop_brick", "prop_brick_half", 0.6, 0.3, 3, 7, 0.5)),
+    dict(id=1, name="SmallRamp", parts=lambda: ramp_parts("prop_ramp_small", 3.0, 1.0)),
+    dict(id=2, name="CinderBrickWall", parts=lambda: wall("prop_cinder", "prop_cinder_half", 0.8, 0.4, 2, 6, 1.2)),
+    dict(id=3, name="MediumRamp", parts=lambda: ramp_parts("prop_ramp_medium", 4.5, 1.8)),
+    dict(id=4, name="BigRamp", parts=lambda: ramp_parts("prop_ramp_big", 6.5, 3.0)),
+    dict(id=5, name="TNT", parts=lambda: [crate("crate", 0, 0.452)]),
+    dict(id=6, name="Steam", parts=lambda: [part("vent", "prop_steam", 0, 0.25, 1.4, 0.5, box(1.4, 0.5, 0.7, 0.2),
+                                                 extra=[{"type": "Ground"}])]),
+    dict(id=7, name="TNT3", parts=lambda: [crate("crate1", -0.46, 0.452), crate("crate2", 0.46, 0.452),
+                                           crate("crate3", 0, 1.356)]),
+    dict(id=8, name="Saw", parts=saw_parts),
+    dict(id=9, name="ArrowTurret", parts=turret_parts),
+]
+
+SPRITES = {
+    "prop_brick": (60, 30, brick),
+    "prop_brick_half": (30, 30, brick),
+    "prop_cinder": (80, 40, cinder),
+    "prop_cinder_half": (40, 40, cinder),
+    "prop_ramp_small": (300, 100, ramp),
+    "prop_ramp_medium": (450, 180, ramp),
+    "prop_ramp_big": (650, 300, ramp),
+    "prop_tnt": (90, 90, tnt),
+    "prop_steam": (140, 50, steam),
+    "prop_saw_post": (90, 160, saw_post),
+    "prop_saw_blade": (150, 150, lambda w, h: saw_blade(w)),
+    "prop_turret_base": (110, 110, turret_base),
+    "prop_turret_head": (130, 60, turret_head),
+}
+
+
+def template(p):
+    return {"name": p["name"], "components": [{"type": "Props", "propID": p["id"]}], "children": p["parts"]()}
+
+
+def icon(p):
+    """The shop icon: the prop's sprites where they stand, scaled to fit a 256 x 256 canvas."""
+    parts = [c for c in p["parts"]() if any(k["type"] == "SpriteRenderer" for k in c["components"])]
+    rects = []
+    for c in parts:
+        sr = next(k for k in c["components"] if k["type"] == "SpriteRenderer")
+        (x, y, _), (w, h) = c["position"], sr["size"]
+        rects.append((sr["sprite"], x - w / 2, y - h / 2, w, h, sr["sortingOrder"]))
+    x0, y0 = min(r[1] for r in rects), min(r[2] for r in rects)
+    x1, y1 = max(r[1] + r[3] for r in rects), max(r[2] + r[4] for r in rects)
+    scale = 224 / max(x1 - x0, y1 - y0)
+    ox, oy = (256 - (x1 - x0) * scale) / 2, (256 - (y1 - y0) * scale) / 2
+    body = ""
+    for sprite, x, y, w, h, _ in sorted(rects, key=lambda r: r[5]):
+        sw, sh, draw = SPRITES[sprite]
+        # World y points up, SVG y down.
+        tx, ty = ox + (x - x0) * scale, oy + (y1 - (y + h)) * scale
+        inner = draw(sw, sh).replace('id="s', f'id="i{len(body)}s').replace('url(#s', f'url(#i{len(body)}s')
+        body += (f'  <svg x="{tx:.1f}" y="{ty:.1f}" width="{w*scale:.1f}" height="{h*scale:.1f}" '
+                 f'viewBox="0 0 {sw} {sh}" preserveAspectRatio="none">\n{inner}  </svg>\n')
+    return svg(256, 256, body)
+
+
+# ---------------------------------------------------------------- the pick-up coin
+
+COIN = {
+    "name": "CoinMap",
+    "components": [
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.55},
+        {"type": "CoinMap"},
+    ],
+    "children": [
+        {"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": "coin (1)", "size": [0.9, 0.9],
+                                           "sortingOrder": 6}]},
+    ],
+}
+
+FLYING_COIN = {
+    "name": "FlyingCoin",
+    "components": [
+        {"type": "Image", "sprite": "coin (1)", "size": [52, 52]},
+        {"type": "DeleteCoinAfterDone"},
+    ],
+}
+
+
+def write(out, rel, text):
+    path = os.path.join(out, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    dump = lambda doc: json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    for p in PROPS:
+        write(out, f"props/prop_{p['id']}.json", dump(template(p)))
+        write(out, f"sprites/{ICONS[p['id']]}.svg", icon(p))
+    for name, (w, h, draw) in SPRITES.items():
+        write(out, f"sprites/{name}.svg", svg(w, h, draw(w, h)))
+    write(out, "fx/coin_map.json", dump(COIN))
+    write(out, "fx/flying_coin.json", dump(FLYING_COIN))
+
+
+if __name__ == "__main__":
+    main()
