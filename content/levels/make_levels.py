@@ -130,11 +130,14 @@ PARK = dict(
 # The flights of stairs from the plaza down to the lawn: steps, tread and riser (metres). A
 # landing of LANDING metres follows every flight but the last.
 FLIGHTS = [(22, 1.4, 0.55), (22, 1.4, 0.55), (18, 1.4, 0.55)]
-LANDING = 10.0
+LANDING = 5.0
 PLAZA = (-14.0, 14.0)  # the throw point's terrace, top at y = 0
 STEP_DEPTH = 3.0  # each step's block reaches this far below its tread
 STEP_SEEN = 1.1  # how much of it shows above the bank: the tread, the riser and a course below
-END_TOWER = (20.0, 114.0)  # the block of flats that closes the park on the right: width, height
+END_TOWER = (20.0, 114.0)
+# Prop place -> the catalogue prop standing there on the template: a brick wall at the foot of the
+# stairs, for the rides that roll all the way down to knock over.
+PARK_PRESETS = {2: 0}  # the block of flats that closes the park on the right: width, height
 
 
 def park_layout():
@@ -437,9 +440,16 @@ def park_stairs(root, materials):
                    f'H{num((mw / 2 + 0.32) * PX)}" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>')
     places = [(landings[0][0] + 3.5, landings[0][1]), (landings[1][0] + 3.5, landings[1][1]),
               (lawn_x + 14, lawn_y), (lawn_x + 60, lawn_y), (lawn_x + 90, lawn_y)]
+    presets = PARK_PRESETS
     for i, (x, y) in enumerate(places):
-        L.kids.append({"name": f"PropPlace{i}", "position": [r3(x), r3(y), 0], "components": [
-            {"type": "PropPlace", "tapSize": [2.5, 2.5]}], "children": [
+        place = {"type": "PropPlace", "tapSize": [2.5, 2.5]}
+        if i in presets:
+            # A prop that stands on the place from the start; the attempt replaces it by a fresh one.
+            L.kids.append({"name": f"PresetProp{i}", "template": f"props/prop_{presets[i]}", "position": [r3(x), r3(y), 0]})
+            place["currentProp"] = f"PresetProp{i}"
+        # Hidden until the prop view shows the places: no marker in play, no tap to catch.
+        L.kids.append({"name": f"PropPlace{i}", "active": False, "position": [r3(x), r3(y), 0], "components": [
+            place], "children": [
             {"name": "Marker", "position": [0, r3(mh / 2 - 0.3), 0],
              "components": [{"type": "SpriteRenderer", "sprite": marker, "size": [mw, mh], "sortingOrder": 3}]}]})
 
