@@ -395,6 +395,15 @@ def park_stairs(root, materials):
         f'<rect x="1.5" y="1.5" width="{num(basin_w * PX - 3)}" height="16" rx="6" fill="{P["stone_top"]}" stroke="{INK}" stroke-width="3"/>'),
         True, order=1)
 
+    # A clipped hedge further on: another low wall for a rolling body or a ride to trip on.
+    hx, hw, hh = lawn_x + 112, 5.0, 1.3
+    L.box("Hedge", hx - hw / 2, lawn_y + hh, hw, hh, L.svg(
+        "hedge", hw, hh,
+        f'<rect x="1.5" y="1.5" width="{num(hw * PX - 3)}" height="{num(hh * PX - 3)}" rx="22" fill="{P["leaf_dark"]}" stroke="{INK}" stroke-width="3"/>'
+        + "".join(f'<circle cx="{num((0.5 + k * 0.8) * PX)}" cy="{num(0.45 * PX)}" r="{num(0.22 * PX)}" fill="{P["leaf"]}"/>'
+                  for k in range(6))),
+        True, order=1)
+
     def fountain(X, Y, x, y, P):
         jets = "".join(f'<path d="M{X(x)} {Y(y + 4.2)} Q{X(x + dx * 1.5)} {Y(y + 4.9)} {X(x + dx * 3.6)} {Y(y + 0.9)}" '
                        f'stroke="{P["water"]}" stroke-width="12" fill="none" stroke-linecap="round"/>' for dx in (-1, 1))
@@ -464,7 +473,7 @@ def park_stairs(root, materials):
     # around the prop view's centre.
     doc = {"name": "Map0", "components": [{
         "type": "Map", "MapID": 0,
-        "PropCameraOrtho": 65, "centerMap": [102, 2, 0], "mapBound": [160, 30],
+        "PropCameraOrtho": 62, "centerMap": [96, 4, 0], "mapBound": [160, 30],
         "groupPlacer": "CoinPlacers", "coinTemplate": "fx/coin_map",
         "OverviewCameraOrtho": 82, "centerMapOverview": [127, 18, 0]}], "children": L.kids}
     L.write_sprites()
@@ -492,10 +501,30 @@ def park_icon(root, P):
         f.write(text)
 
 
+def clouds(root):
+    """Three cloud shapes for the gameplay scene's cloud layers, shared by every level: soft
+    blue-white, never pure white, so the white figure still reads in front of them."""
+    shapes = [
+        [(0.22, 0.62, 0.2), (0.42, 0.42, 0.26), (0.64, 0.5, 0.22), (0.8, 0.64, 0.16)],
+        [(0.2, 0.6, 0.16), (0.38, 0.46, 0.2), (0.56, 0.36, 0.24), (0.74, 0.5, 0.2), (0.88, 0.64, 0.11)],
+        [(0.3, 0.58, 0.2), (0.52, 0.44, 0.22), (0.72, 0.6, 0.17)],
+    ]
+    W, H = 360.0, 150.0
+    for i, blobs in enumerate(shapes):
+        body = "".join(f'<circle cx="{num(x * W)}" cy="{num(y * H * 1.1)}" r="{num(r * W * 0.55)}"/>' for x, y, r in blobs)
+        base = f'<rect x="{num(0.12 * W)}" y="{num(0.6 * H)}" width="{num(0.76 * W)}" height="{num(0.26 * H)}" rx="{num(0.13 * H)}"/>'
+        text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(W)}" height="{num(H)}" viewBox="0 0 {num(W)} {num(H)}">'
+                f'<g fill="#c9dded">{base}{body}</g>'
+                f'<g fill="#eef5fa" transform="translate(0 -7)">{base}{body}</g></svg>\n')
+        with open(f"{root}/sprites/cloud_{i}.svg", "w") as f:
+            f.write(text)
+
+
 def write_levels(root, materials=None):
     for sub in ("levels", "sprites"):
         os.makedirs(f"{root}/{sub}", exist_ok=True)
     park_stairs(root, materials or DEFAULT_MATERIALS)
+    clouds(root)
 
 
 if __name__ == "__main__":
