@@ -12,6 +12,7 @@ closest framing at 1280 x 720), so strokes keep their weight on screen.
 import json
 import math
 import os
+import random
 import sys
 
 PX = 72.0  # svg pixels per metre
@@ -116,7 +117,7 @@ def smooth(points, X, Y, close=True):
 # ---------------------------------------------------------------- PARK STAIRS (map 0)
 PARK = dict(
     sky_top="#5fb4e6", sky_low="#bfe3f2",
-    far1="#a7cdb0", far2="#8fbf98", city="#9db7c9", city_win="#b9cfdd",
+    far1="#a7cdb0", far2="#8fbf98", far1_dots="#97c2a1", far2_dots="#7fb28a", city="#9db7c9", city_win="#b9cfdd",
     hill="#6cb552", hill_dark="#5a9c44", hill_line="#4f8a3c",
     earth="#8a6a48", earth_dark="#735638", soil="#6e5236",
     stone="#aaa59c", stone_top="#d2cdc3", stone_dark="#8f8a81",
@@ -256,12 +257,28 @@ def park_stairs(root, materials):
             for wy in range(int(bh) // 5):
                 town += (f'<path d="M{X(bx + 2)} {Y(-20 + bh - 3 - wy * 5)} H{X(bx + bw - 2)}" stroke="{P["city_win"]}" '
                          f'stroke-width="{num(1.4 * PX)}" stroke-dasharray="{num(1.2 * PX)} {num(1.0 * PX)}"/>')
-        back = [(-150, -60), (-150, 4)] + [(x, 6 + 9 * math.sin(x / 37.0) + 4 * math.sin(x / 13.0 + 1))
-                                           for x in range(-150, 401, 10)] + [(400, -60)]
-        front = [(-150, -60), (-150, -12)] + [(x, -14 + 7 * math.sin(x / 29.0 + 2) + 3 * math.sin(x / 11.0))
-                                              for x in range(-150, 401, 10)] + [(400, -60)]
-        return (town + f'<path d="{smooth(back, X, Y)}" fill="{P["far1"]}"/>'
-                f'<path d="{smooth(front, X, Y)}" fill="{P["far2"]}"/>')
+        def back_ridge(x):
+            return 6 + 9 * math.sin(x / 37.0) + 4 * math.sin(x / 13.0 + 1)
+
+        def front_ridge(x):
+            return -14 + 7 * math.sin(x / 29.0 + 2) + 3 * math.sin(x / 11.0)
+        back = [(-150, -60), (-150, 4)] + [(x, back_ridge(x)) for x in range(-150, 401, 10)] + [(400, -60)]
+        front = [(-150, -60), (-150, -12)] + [(x, front_ridge(x)) for x in range(-150, 401, 10)] + [(400, -60)]
+        def copses(ridge, colour, seed):
+            # Clumps of distant trees on the slopes: texture that slides by in a close, fast view.
+            rnd = random.Random(seed)
+            out = ""
+            for x in range(-150, 401, 5):
+                for _ in range(rnd.randint(0, 1)):
+                    cx = x + rnd.uniform(0, 5)
+                    r = rnd.uniform(0.9, 1.8)
+                    cy = ridge(cx) - 2 * r - rnd.uniform(0.5, 24)
+                    if -300 <= float(X(cx)) <= 70 * PX + 300:
+                        for dx, dy in ((-0.7, 0), (0.7, 0), (0, 0.6)):
+                            out += f'<circle cx="{X(cx + dx * r)}" cy="{Y(cy + dy * r)}" r="{num(0.8 * r * PX)}"/>'
+            return f'<g fill="{colour}">{out}</g>'
+        return (town + f'<path d="{smooth(back, X, Y)}" fill="{P["far1"]}"/>' + copses(back_ridge, P["far1_dots"], 7) +
+                f'<path d="{smooth(front, X, Y)}" fill="{P["far2"]}"/>' + copses(front_ridge, P["far2_dots"], 11))
     L.tiles("far", -150, 400, -60, 40, far, -90, tile=70)
 
     # Birds high over the park: something passes by however high a throw flies.
