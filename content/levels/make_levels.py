@@ -479,9 +479,17 @@ def park_stairs(root, materials):
             {"name": "Marker", "position": [0, r3(mh / 2 - 0.3), 0],
              "components": [{"type": "SpriteRenderer", "sprite": marker, "size": [mw, mh], "sortingOrder": 3}]}]})
 
-    # Coins along the flights a throw takes: low arcs over the stairs, high ones over the lawn.
-    coins = [(9, 3.5), (20, 6.5), (34, 3), (50, -9.5), (64, -8), (78, -17), (93, -22), (108, -26), (126, -31),
-             (150, -24), (178, -30), (205, -14), (232, -27)]
+    # Coins where throws and rides were seen to pass: low arcs off the terrace, a metre over the
+    # treads all the way down (tumbling bodies and rolling rides), and out on the lawn where the
+    # strongest throws come down.
+    def surface(x):
+        for sx, sy, t in steps + [(lx, ly, LANDING) for lx, ly in landings]:
+            if sx <= x < sx + t:
+                return sy
+        return 0.0 if x < PLAZA[1] else lawn_y
+    coins = [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2)]
+    coins += [(x, r3(surface(x) + 1.0)) for x in (9, 21.4, 28.6, 36, 41, 48.5, 55.8, 63.5, 70.8, 81, 96)]
+    coins += [(150, r3(lawn_y + 1.0)), (205, r3(lawn_y + 1.0))]
     L.kids.append({"name": "CoinPlacers", "position": [0, 0, 0],
                    "children": [{"name": f"Coin{i}", "position": [r3(x), r3(y), 0]} for i, (x, y) in enumerate(coins)]})
 
