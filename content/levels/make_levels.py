@@ -286,9 +286,10 @@ def park_stairs(root, materials):
         f'<path d="M{num(x * PX)} {num(y * PX)} q{num(0.3 * PX)} -{num(0.32 * PX)} {num(0.6 * PX)} 0 '
         f'q{num(0.3 * PX)} -{num(0.32 * PX)} {num(0.6 * PX)} 0" stroke="#44505e" stroke-width="5" fill="none" '
         f'stroke-linecap="round" stroke-linejoin="round"/>' for x, y in [(0.2, 0.7), (1.6, 0.45), (2.5, 1.2)]))
-    for i in range(16):
-        x = -30 + i * 19 + (i * 7) % 11
-        y = 14 + (i * 23) % 58
+    flock = random.Random(5)
+    for i in range(48):
+        x = -30 + i * 6.2 + flock.uniform(0, 6)
+        y = flock.uniform(8, 95)
         L.sprite_child(f"Birds{i}", (x, y), (4.0, 1.6), birds, -85)
 
     # ---------------- middle layer: the park's hillside behind the stairs, trees, lamps, benches
