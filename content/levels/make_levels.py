@@ -455,30 +455,19 @@ def park_stairs(root, materials):
     L.box("EndTower", tower_left, lawn_y - lawn_depth + th, tw, th, L.svg("end_tower", tw, th, flats(tw, th, 4)), False, order=1)
 
     # ---------------- prop places, preset and coin placers
-    # A prop place: a dashed pad with a plus on a short post, big enough to find and tap in the
-    # prop view, which frames the whole flight of stairs.
-    mw, mh = 4.0, 2.4
-    marker = L.svg("prop_place", mw, mh,
-                   f'<ellipse cx="{num(mw / 2 * PX)}" cy="{num((mh - 0.3) * PX)}" rx="{num((mw / 2 - 0.1) * PX)}" ry="{num(0.26 * PX)}" '
-                   f'fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" stroke-width="5" stroke-dasharray="14 9"/>'
-                   f'<path d="M{num(mw / 2 * PX)} {num((mh - 0.3) * PX)} V{num(1.3 * PX)}" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
-                   f'<circle cx="{num(mw / 2 * PX)}" cy="{num(0.68 * PX)}" r="{num(0.62 * PX)}" fill="#3aa0d8" stroke="{INK}" stroke-width="4"/>'
-                   f'<path d="M{num(mw / 2 * PX)} {num(0.36 * PX)} V{num(1.0 * PX)} M{num((mw / 2 - 0.32) * PX)} {num(0.68 * PX)} '
-                   f'H{num((mw / 2 + 0.32) * PX)}" stroke="#ffffff" stroke-width="9" stroke-linecap="round"/>')
     places = [(landings[0][0] + 3.5, landings[0][1]), (landings[1][0] + 3.5, landings[1][1]),
               (lawn_x + 14, lawn_y), (lawn_x + 60, lawn_y), (lawn_x + 90, lawn_y)]
     presets = PARK_PRESETS
     for i, (x, y) in enumerate(places):
-        place = {"type": "PropPlace", "tapSize": [2.5, 2.5]}
+        # The game's prop place (hidden until the prop view shows it), drawn twice its size: the
+        # prop view frames the whole flight of stairs, so a marker needs to be found and tapped there.
+        place = {"tapSize": [2.4, 4.4]}
         if i in presets:
             # A prop that stands on the place from the start; the attempt replaces it by a fresh one.
             L.kids.append({"name": f"PresetProp{i}", "template": f"props/prop_{presets[i]}", "position": [r3(x), r3(y), 0]})
             place["currentProp"] = f"PresetProp{i}"
-        # Hidden until the prop view shows the places: no marker in play, no tap to catch.
-        L.kids.append({"name": f"PropPlace{i}", "active": False, "position": [r3(x), r3(y), 0], "components": [
-            place], "children": [
-            {"name": "Marker", "position": [0, r3(mh / 2 - 0.3), 0],
-             "components": [{"type": "SpriteRenderer", "sprite": marker, "size": [mw, mh], "sortingOrder": 3}]}]})
+        L.kids.append({"name": f"PropPlace{i}", "template": "fx/prop_place", "position": [r3(x), r3(y), 0],
+                       "scale": [2, 2, 1], "set": {"PropPlace": place}})
 
     # Coins where throws and rides were seen to pass: low arcs off the terrace, a metre over the
     # treads all the way down (tumbling bodies and rolling rides), and out on the lawn where the

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the ten prop templates, their sprites and shop icons, and the pick-up coin.
+"""Generates the ten prop templates, their sprites and shop icons, the prop place, and the coins.
 
 Run from anywhere: python3 content/props/make_props.py [OUT]. It writes into the content folder,
 or into OUT when given (a test regenerates into a fresh folder and expects the committed files
@@ -56,12 +56,14 @@ def cinder(w, h):
 def ramp(w, h):
     """A wooden launch ramp rising to the right: a plank on a braced frame."""
     plank = max(10, h * 0.14)
-    # Struts under the plank, each from the ground up to the plank's underside.
+    # Struts from the ground up to the plank's underside, which runs from (1.2 plank, h) to (w, plank).
+    x0, y0, x1, y1 = plank * 1.2, h - 2, w - 2, plank
     struts = ""
-    for f in (0.35, 0.62, 0.88):
+    for f in (0.4, 0.65, 0.88):
         x = w * f
-        top = h - (h - plank) * f - plank * 0.2
-        struts += f'  <path d="M{x:.1f} {h-3:.1f}V{h - top + plank*0.3:.1f}" stroke="#7A4A22" stroke-width="{max(5, w*0.018):.1f}" stroke-linecap="round"/>\n'
+        under = y0 + (x - x0) / (x1 - x0) * (y1 - y0)
+        struts += (f'  <path d="M{x:.1f} {h-4:.1f}V{under + 2:.1f}" stroke="#7A4A22" '
+                   f'stroke-width="{max(5, w*0.018):.1f}" stroke-linecap="round"/>\n')
     return (f'  <path d="M3 {h-3}L{w-3} {h-3}L{w-3} {plank:.1f}Z" fill="#A86B38" {stroke(3)}/>\n'
             f'{struts}'
             f'  <path d="M3 {h-3}L{w-3} {h-3}" stroke="#5E3A1C" stroke-width="6" stroke-linecap="round"/>\n'
@@ -95,7 +97,7 @@ def tnt(w, h):
     return (f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="#D9382C"/>\n'
             f'  <rect x="2" y="{h*0.7:.1f}" width="{w-4}" height="{h*0.3-2:.1f}" fill="#A82A21"/>\n'
             + stripes(2, h * 0.08, w - 4, h * 0.14) + stripes(2, h * 0.78, w - 4, h * 0.14) +
-            letters_tnt(w * 0.14, h * 0.32, h * 0.36) +
+            letters_tnt((w - h * 0.3 * 2.3) / 2, h * 0.35, h * 0.3) +
             f'  <rect x="2" y="2" width="{w-4}" height="{h-4}" rx="5" fill="none" {stroke(3)}/>\n')
 
 
@@ -149,6 +151,17 @@ def turret_head(w, h):
             f'  <rect x="{w*0.36+1.5:.1f}" y="{h*0.68:.1f}" width="{w*0.62-3:.1f}" height="{h*0.32-4.5:.1f}" rx="6" fill="#56616E"/>\n'
             f'  <circle cx="{w*0.72:.1f}" cy="{h*0.4:.1f}" r="{h*0.16:.1f}" fill="#D9382C" {stroke(2.5)}/>\n'
             f'  <rect x="{w*0.36:.1f}" y="3" width="{w*0.62:.1f}" height="{h-6}" rx="8" fill="none" {stroke(3)}/>\n')
+
+
+def place_marker(w, h):
+    """Where a prop may stand: a dashed frame with a plus over a glowing pad on the ground."""
+    return (f'  <ellipse cx="{w/2}" cy="{h-14}" rx="{w*0.44:.1f}" ry="11" fill="#7FD3FF" fill-opacity="0.55" {stroke(3)}/>\n'
+            f'  <rect x="{w*0.14:.1f}" y="{h*0.1:.1f}" width="{w*0.72:.1f}" height="{h*0.72:.1f}" rx="18" fill="#7FD3FF" '
+            f'fill-opacity="0.22" stroke="#FFFFFF" stroke-width="6" stroke-dasharray="22 14" stroke-linecap="round"/>\n'
+            f'  <path d="M{w/2} {h*0.28:.1f}V{h*0.64:.1f}M{w*0.32:.1f} {h*0.46:.1f}H{w*0.68:.1f}" stroke="{OUTLINE}" '
+            f'stroke-width="20" stroke-linecap="round"/>\n'
+            f'  <path d="M{w/2} {h*0.28:.1f}V{h*0.64:.1f}M{w*0.32:.1f} {h*0.46:.1f}H{w*0.68:.1f}" stroke="#FFFFFF" '
+            f'stroke-width="11" stroke-linecap="round"/>\n')
 
 
 # ---------------------------------------------------------------- props (world units)
@@ -246,6 +259,7 @@ SPRITES = {
     "prop_saw_blade": (150, 150, lambda w, h: saw_blade(w)),
     "prop_turret_base": (110, 110, turret_base),
     "prop_turret_head": (130, 60, turret_head),
+    "prop_place_marker": (200, 200, place_marker),
 }
 
 
@@ -290,6 +304,19 @@ COIN = {
     ],
 }
 
+# A prop place: hidden until the player places props; its tap area covers the marker above the
+# place's point on the ground. A level puts one on its root per place ({"template": "fx/prop_place"}).
+PROP_PLACE = {
+    "name": "PropPlace",
+    "active": False,
+    "components": [{"type": "PropPlace", "tapSize": [1.2, 2.2]}],
+    "children": [
+        {"name": "Marker", "position": [0, 1.0, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "prop_place_marker", "size": [2.0, 2.0],
+                         "sortingOrder": SORT - 1}]},
+    ],
+}
+
 FLYING_COIN = {
     "name": "FlyingCoin",
     "components": [
@@ -316,6 +343,7 @@ def main():
         write(out, f"sprites/{name}.svg", svg(w, h, draw(w, h)))
     write(out, "fx/coin_map.json", dump(COIN))
     write(out, "fx/flying_coin.json", dump(FLYING_COIN))
+    write(out, "fx/prop_place.json", dump(PROP_PLACE))
 
 
 if __name__ == "__main__":

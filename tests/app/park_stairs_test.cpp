@@ -1,4 +1,4 @@
-// Level 0, PARK STAIRS, as content: what the level's own code relies on is in the file, and throws
+// Level 0, PARK STAIRS, as content: what the level's own code relies on is there, and throws
 // of every strength end, by rest or by the time limit, with the body in one piece above the ground.
 #include <gtest/gtest.h>
 
@@ -6,51 +6,54 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/command_line.h"
+#include "app/game_session.h"
 #include "app/sim_command.h"
+#include "engine/core/engine.h"
+#include "engine/core/templates.h"
+#include "engine/physics/physics.h"
+#include "game/level/map.h"
+#include "game/level/prop_place.h"
 
 namespace brondix {
 namespace {
 
-nlohmann::json LevelFile() {
-    std::ifstream in(std::string(BRONDIX_CONTENT_DIR) + "/levels/map_0.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-const nlohmann::json* Component(const nlohmann::json& object, const char* type) {
-    if (object.contains("components"))
-        for (const auto& c : object["components"])
-            if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
-
-TEST(ParkStairs, TheLevelCarriesItsMapPropPlacesAndEnoughDistinctCoinPlacers) {
-    nlohmann::json level = LevelFile();
-    ASSERT_TRUE(level.is_object());
-    const nlohmann::json* map = Component(level, "Map");
-    ASSERT_NE(map, nullptr) << "the root carries the Map";
-    EXPECT_EQ((*map)["MapID"], 0);
-
-    size_t places = 0;
-    const nlohmann::json* group = nullptr;
-    for (const auto& child : level["children"]) {
-        if (Component(child, "PropPlace")) ++places;
-        if (child["name"] == (*map)["groupPlacer"]) group = &child;
+// Built as the game builds it: level 0's Map, its prop places with the preset prop standing on
+// its place, and coin placers enough for a draw of five, each on a spot of its own.
+TEST(ParkStairs, TheBuiltLevelHasItsPlacesPresetPropAndCoinPlacers) {
+    RegisterAllComponents();
+    bx::Engine engine;
+    auto physics = bx::Physics::Install(engine);
+    auto made = bx::Templates::Global().Instantiate(engine.world, "levels/map_0", bx::Vec3{}, bx::Quat{});
+    ASSERT_TRUE(made.ok());
+    Map* map = made.value()->GetComponent<Map>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->MapID, 0);
+    bx::Object* group = map->groupPlacer.get();
+    ASSERT_NE(group, nullptr);
+    std::set<std::pair<float, float>> spots;
+    for (size_t i = 0; i < group->childCount(); ++i) {
+        bx::Vec3 at = group->Child(i)->transform.position();
+        spots.insert({at.x, at.y});
     }
-    EXPECT_GE(places, 1u);
-    ASSERT_NE(group, nullptr) << "groupPlacer names a child of the root";
-    // A draw may ask for five coins, each on a placer of its own.
-    std::set<std::pair<double, double>> spots;
-    for (const auto& placer : (*group)["children"])
-        spots.insert({placer["position"][0].get<double>(), placer["position"][1].get<double>()});
     EXPECT_GE(spots.size(), 5u);
-    EXPECT_EQ(spots.size(), (*group)["children"].size()) << "no two placers on one spot";
+    EXPECT_EQ(spots.size(), group->childCount()) << "no two placers on one spot";
+
+    EXPECT_GE(map->ShowMap(true), 1);
+    int presets = 0;
+    for (const auto& ref : map->_listPlace) {
+        ASSERT_TRUE(ref);
+        if (Props* prop = ref->CurrentProp()) {
+            ++presets;
+            EXPECT_GE(prop->propID, 0);
+            // It stands where its place is.
+            EXPECT_NEAR(prop->object()->transform.position().x, ref->object()->transform.position().x, 1e-3);
+        }
+    }
+    EXPECT_GE(presets, 1);
+    engine.world.Clear();
 }
 
 nlohmann::json Throw(std::vector<std::string> args) {

@@ -15,6 +15,8 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/templates.h"
+#include "engine/media/camera.h"
+#include "engine/media/input.h"
 #include "engine/media/media_components.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -50,6 +52,8 @@ public:
         return it == catalogue.end() ? std::string{} : it->second;
     }
     void ShowCoinEatOnMap(bx::Vec3 at) override { flyingCoins.push_back(at); }
+    void ShowPropList(PropPlace& place) override { listsOpened.push_back(&place); }
+    std::vector<PropPlace*> listsOpened;
 };
 
 json Body(float x, float y, json extra, bool kinematic = false) {
@@ -165,6 +169,49 @@ TEST_F(LevelTest, ALevelWithoutPropPlacesHasNone) {
     Prepare();
     EXPECT_EQ(places, 0);
     EXPECT_TRUE(host.placed.empty());
+}
+
+TEST_F(LevelTest, ATapOnAShownPlaceOpensThePropListForIt) {
+    bx::Object* camera = Make("Camera");
+    camera->transform.SetPosition({0, 0, -10});
+    auto* cam = camera->AddComponent<bx::Camera>();
+    bx::Input input;
+    bx::SetCurrentInput(&input);
+    Prepare();
+    level->ShowPropPlace();
+    struct Case {
+        const char* what;
+        bx::Vec3 down, up;
+        PropPlace* opens;
+    };
+    // Place1 and Place2 stand at x 5 and 9 on the ground; a tap area reaches 2 units round its place.
+    const Case cases[] = {
+        {"a tap on the place", {5.5f, 1, 0}, {5.5f, 1, 0}, Place(1)},
+        {"a tap above it", {5.5f, 4.5f, 0}, {5.5f, 4.5f, 0}, nullptr},
+        {"a tap on the next place", {8.5f, 1, 0}, {8.5f, 1, 0}, Place(2)},
+        {"a drag out of it", {5, 1, 0}, {1, 1, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        host.listsOpened.clear();
+        input.NewFrame();
+        input.PressPointer(cam->WorldToCanvas(c.down));
+        Frames(1);
+        input.NewFrame();
+        input.ReleasePointer(cam->WorldToCanvas(c.up));
+        Frames(1);
+        EXPECT_EQ(host.listsOpened, c.opens ? std::vector<PropPlace*>{c.opens} : std::vector<PropPlace*>{}) << c.what;
+    }
+    // Hidden places hear no taps.
+    level->HidePropPlace();
+    host.listsOpened.clear();
+    input.NewFrame();
+    input.PressPointer(cam->WorldToCanvas({5.5f, 1, 0}));
+    Frames(1);
+    input.NewFrame();
+    input.ReleasePointer(cam->WorldToCanvas({5.5f, 1, 0}));
+    Frames(1);
+    EXPECT_TRUE(host.listsOpened.empty());
+    bx::SetCurrentInput(nullptr);
 }
 
 TEST_F(LevelTest, EachAttemptShowsOneToFiveCoinsOnDistinctPlacersAndTheLastOnesGo) {
