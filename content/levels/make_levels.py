@@ -499,9 +499,25 @@ def park_stairs(root, materials):
 
 def park_icon(root, P):
     """The level's icon: a flight of stairs on a hill under the sky, 256 x 256."""
-    steps = "".join(f'<rect x="{30 + i * 24}" y="{70 + i * 18}" width="24" height="{170 - i * 18}" fill="{P["stone"]}" '
-                    f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"/><rect x="{30 + i * 24}" y="{70 + i * 18}" '
-                    f'width="24" height="7" fill="{P["stone_top"]}" stroke="{INK}" stroke-width="4"/>' for i in range(8))
+    # One stone flight as a profile, its treads picked out, a railing over it and a figure tumbling.
+    n, x0, y0, tw, rh = 8, 24, 92, 24, 17
+    prof = f"M{x0} 236 V{y0}"
+    for k in range(n):
+        prof += f" H{x0 + (k + 1) * tw} V{y0 + (k + 1) * rh}"
+    prof += " V236 Z"
+    treads = "".join(f'<path d="M{x0 + k * tw + 2} {y0 + k * rh + 3} H{x0 + (k + 1) * tw - 2}" stroke="{P["stone_top"]}" '
+                     f'stroke-width="5" stroke-linecap="round"/>' for k in range(n))
+    rail = (f'<path d="M{x0 + 10} {y0 - 26} L{x0 + n * tw - 8} {y0 + (n - 1) * rh - 24}" stroke="{P["rail"]}" stroke-width="6" '
+            f'stroke-linecap="round"/>' + "".join(
+                f'<path d="M{x0 + 12 + k * tw * 2} {y0 + k * 2 * rh} v-{25 - k % 2}" stroke="{P["rail"]}" stroke-width="5"/>'
+                for k in range(4)))
+    limbs = "M0 0 V30 M0 8 L-16 -6 M0 8 L18 2 M0 30 L-12 48 M0 30 L14 44"
+    figure = "".join(f'<path transform="translate(150 66) rotate(35)" d="{limbs}" stroke="{c}" stroke-width="{w}" '
+                     f'stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+                     f'<circle transform="translate(150 66) rotate(35)" cx="0" cy="-12" r="{r}" fill="{c}"/>'
+                     for c, w, r in ((INK, 10, 12), ("#ffffff", 4, 8.5)))
+    steps = (f'<path d="{prof}" fill="{P["stone"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>' + treads + rail
+             + figure)
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
             f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{P["sky_top"]}"/>'
             f'<stop offset="1" stop-color="{P["sky_low"]}"/></linearGradient></defs>'
