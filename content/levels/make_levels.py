@@ -279,7 +279,8 @@ def park_stairs(root, materials):
             return f'<g fill="{colour}">{out}</g>'
         return (town + f'<path d="{smooth(back, X, Y)}" fill="{P["far1"]}"/>' + copses(back_ridge, P["far1_dots"], 7) +
                 f'<path d="{smooth(front, X, Y)}" fill="{P["far2"]}"/>' + copses(front_ridge, P["far2_dots"], 11))
-    L.tiles("far", -150, 400, -60, 40, far, -90, tile=70)
+    # Cut to what shows: the town's roofs at the top, the lawn (which hides the rest) at the bottom.
+    L.tiles("far", -150, 400, lawn_y - 2, 34, far, -90, tile=70)
 
     # Birds high over the park: something passes by however high a throw flies.
     birds = L.svg("birds", 4.0, 1.6, "".join(
@@ -306,7 +307,7 @@ def park_stairs(root, materials):
             stripe = [(x, y - 4.5 * k) for x, y in pts[2:-1]]
             art += f'<path d="{smooth(stripe, X, Y, False)}" stroke="{P["hill_dark"]}" stroke-width="{num(1.2 * PX)}" fill="none" opacity="0.55"/>'
         return art
-    L.tiles("hillside", -150, 400, -60, 4, hillside, -60, tile=40)
+    L.tiles("hillside", -150, 400, lawn_y - 2, 4, hillside, -60, tile=40)
 
     def hill_y(x):  # the hillside's height at x, for standing trees on it
         if x <= PLAZA[1] - 2:
