@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,8 +42,9 @@ Outcome Brondix(const std::vector<std::string>& args) {
     return r;
 }
 
+// Per process: test runs of other builds on the machine share the temporary folder.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
@@ -178,7 +180,11 @@ TEST(CommandLine, AStoreThatCannotBeUsedIsRefusedNotPlayedInMemory) {
     const std::string dir = Temp("store-dir");
     std::filesystem::create_directories(dir);
     const std::string file = Temp("store-file");
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr) << file;
+        std::fclose(f);
+    }
     for (const std::string& store : {dir, std::string("/dev/null"), file + "/below/settings.db"}) {
         for (const std::vector<std::string>& args : {std::vector<std::string>{"--store", store, "sim", "--double"},
                                                      {"--headless", "--store", store}}) {
