@@ -40,6 +40,9 @@ constexpr int kNamelessVehicle = 17;
 constexpr const char* kPoseFile = "StickManPose";
 
 std::string LevelTemplate(int id) { return "levels/map_" + std::to_string(id); }
+std::string LevelTemplate(int id, const std::string& mapTemplate) {
+    return mapTemplate.empty() ? LevelTemplate(id) : mapTemplate;
+}
 std::string PropTemplate(int id) { return "props/prop_" + std::to_string(id); }
 std::string CharacterTemplate(int id) { return "characters/stickman_" + std::to_string(id); }
 
@@ -196,20 +199,23 @@ std::string Relative(std::string line, const std::string& root) {
 
 }  // namespace
 
-std::optional<std::string> MissingContent(int level, int character) {
+std::optional<std::string> MissingContent(int level, int character, const std::string& mapTemplate) {
     auto& templates = bx::Templates::Global();
-    if (!templates.Exists(LevelTemplate(level))) return fmt::format("level {} is not in the game yet", level);
+    if (!mapTemplate.empty() && !templates.Exists(mapTemplate))
+        return fmt::format("no level template \"{}\" ({} is missing)", mapTemplate, templates.PathOf(mapTemplate));
+    if (!templates.Exists(LevelTemplate(level, mapTemplate))) return fmt::format("level {} is not in the game yet", level);
     if (character >= 0 && !templates.Exists(CharacterTemplate(character)))
         return fmt::format("character {} is not in the game yet", character);
     return std::nullopt;
 }
 
-std::vector<std::string> CheckAttemptContent(bx::World& world, const std::string& scene, int level, int character) {
-    if (auto missing = MissingContent(level, character)) return {*missing};
+std::vector<std::string> CheckAttemptContent(bx::World& world, const std::string& scene, int level, int character,
+                                             const std::string& mapTemplate) {
+    if (auto missing = MissingContent(level, character, mapTemplate)) return {*missing};
     std::vector<std::string> faults = bx::Templates::Global().Check(world, "scenes/" + scene);
     auto add = [&faults](std::vector<std::string> more) { faults.insert(faults.end(), more.begin(), more.end()); };
     add(CheckPoseContent());
-    add(CheckLevelContent(world, level));
+    add(CheckLevelContent(world, level, mapTemplate));
     if (character >= 0) add(CheckCharacterContent(world, character));
     return faults;
 }
@@ -288,8 +294,8 @@ std::vector<std::string> CheckLanguageContent() {
     return faults;
 }
 
-std::vector<std::string> CheckLevelContent(bx::World& world, int level) {
-    return CheckLevel(world, LevelTemplate(level), false);
+std::vector<std::string> CheckLevelContent(bx::World& world, int level, const std::string& mapTemplate) {
+    return CheckLevel(world, LevelTemplate(level, mapTemplate), false);
 }
 
 std::vector<std::string> CheckCharacterContent(bx::World& world, int character) {
@@ -395,10 +401,11 @@ int RunCheckContent(const std::string& contentDir) {
             }
             if (level) {
                 int id = -1;
-                if (std::sscanf(name.c_str(), "levels/map_%d", &id) != 1 || LevelTemplate(id) != name ||
-                    id >= kLevels)
+                if (name != kTestLevelTemplate &&
+                    (std::sscanf(name.c_str(), "levels/map_%d", &id) != 1 || LevelTemplate(id) != name ||
+                     id >= kLevels))
                     errors.insert(errors.begin(), path.string() + ": not a level of the game (levels/map_0 to "
-                                                                 "levels/map_21)");
+                                                                 "levels/map_21, or the test level)");
             }
         }
         report(rel, errors);

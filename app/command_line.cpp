@@ -162,13 +162,19 @@ void AddSharedOptions(CLI::App& app, SharedOptions& shared) {
     app.add_option("--character", shared.character, "character id, 0 to 4")
         ->check(check::Whole(0, kMaxCharacter))
         ->group(kSharedGroup);
+    app.add_option("--map-template", shared.mapTemplate,
+                   "play this level template in place of the level's own (levels/test_level: the flat test "
+                   "level the physics figures are measured on)")
+        ->check(check::Text())
+        ->type_name("NAME")
+        ->group(kSharedGroup);
 }
 
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description) {
     CLI::App* command = app.add_subcommand(name, description);
     // Options the command does not know are offered to the top: the shared ones work after the name.
     command->fallthrough();
-    command->footer("Also: --store PATH, --level N, --character N, before or after \"" + name +
+    command->footer("Also: --store PATH, --level N, --character N, --map-template NAME, before or after \"" + name +
                     "\" (see brondix --help).");
     return command;
 }

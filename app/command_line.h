@@ -66,6 +66,7 @@ struct SharedOptions {
     std::optional<std::string> store;
     std::optional<int> level;
     std::optional<int> character;
+    std::optional<std::string> mapTemplate;  // a level template played in place of the level's own
 };
 
 // Adds the shared options to the top of the command line; commands made with AddCommand pass

@@ -95,10 +95,10 @@ bx::Result<void> GameSession::Load() {
     // Damaged content is named and refused before anything of the attempt exists.
     _useDouble = _options.useDouble;
     const int character = _useDouble ? -1 : _options.character;
-    if (auto missing = MissingContent(_options.level, character)) {
+    if (auto missing = MissingContent(_options.level, character, _options.mapTemplate)) {
         return bx::Error{*missing};
     }
-    std::vector<std::string> faults = CheckAttemptContent(engine.world, kScene, _options.level, character);
+    std::vector<std::string> faults = CheckAttemptContent(engine.world, kScene, _options.level, character, _options.mapTemplate);
     if (!faults.empty()) {
         return bx::Error{DescribeFaults(faults)};
     }
@@ -161,6 +161,7 @@ bx::Result<void> GameSession::Load() {
     if (!_controller) {
         return bx::Error{std::string("the scene \"") + kScene + "\" has no gameplay controller"};
     }
+    if (!_options.mapTemplate.empty()) _controller->mapTemplatePattern = _options.mapTemplate;
     // Every character slot plays the chosen body: the real template or the stand-in.
     if (_useDouble)
         for (auto& name : _controller->ListCharacter) name = kDoubleTemplate;

@@ -28,6 +28,7 @@ void RegisterAllComponents();
 struct SessionOptions {
     int level = 0;
     int character = 0;
+    std::string mapTemplate;  // played in place of the level's own template when not empty
     unsigned seed = 1;
     std::string store = bx::SettingsStore::kMemoryPath;
     HostPolicy host = HostPolicy::Reply;

@@ -89,6 +89,7 @@ void UseShared(PlayOptions& o, const SharedOptions& shared) {
     if (shared.level) o.level = *shared.level;
     if (shared.character) o.character = *shared.character;
     if (shared.store) o.store = *shared.store;
+    if (shared.mapTemplate) o.mapTemplate = *shared.mapTemplate;
 }
 
 int RunPlay(const PlayOptions& given) {
@@ -118,16 +119,18 @@ int RunPlay(const PlayOptions& given) {
         SimOptions sim;
         sim.level = options.level;
         sim.character = options.character;
+        sim.mapTemplate = options.mapTemplate;
         sim.store = options.store;
         return RunSim(sim);
     }
-    if (auto missing = MissingContent(options.level, options.character)) {
+    if (auto missing = MissingContent(options.level, options.character, options.mapTemplate)) {
         std::fprintf(stderr, "brondix: %s\n", missing->c_str());
         return kExitUsage;
     }
     RegisterAllComponents();
     bx::Engine probe;
-    if (auto faults = CheckAttemptContent(probe.world, "Gameplayandroidgame", options.level, options.character);
+    if (auto faults = CheckAttemptContent(probe.world, "Gameplayandroidgame", options.level, options.character,
+                                          options.mapTemplate);
         !faults.empty()) {
         std::string message = DescribeFaults(faults);
         std::fprintf(stderr, "brondix: %s\n", message.c_str());
@@ -136,6 +139,7 @@ int RunPlay(const PlayOptions& given) {
     SessionOptions so;
     so.level = options.level;
     so.character = options.character;
+    so.mapTemplate = options.mapTemplate;
     so.store = options.store;
     so.output = SessionOptions::Output::Window;
     so.fullscreen = options.fullscreen;
@@ -154,18 +158,19 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     auto refuse = [](const std::string& why) { return Refuse("screenshot", why); };
     UseShared(choices, shared);
     if (shot.scene != "Gameplayandroidgame") {
-        if (shot.gameplayChoices || shared.level || shared.character || shared.store)
-            return refuse("--level, --character, --vehicle, --pose, --power, --seed, --prop, --view and --store are for the "
-                          "gameplay scene, "
+        if (shot.gameplayChoices || shared.level || shared.character || shared.store || shared.mapTemplate)
+            return refuse("--level, --map-template, --character, --vehicle, --pose, --power, --seed, --prop, --view and "
+                          "--store are for the gameplay scene, "
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
-    if (auto why = MissingContent(choices.level, choices.character)) return refuse(*why);
+    if (auto why = MissingContent(choices.level, choices.character, choices.mapTemplate)) return refuse(*why);
     if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     if (auto why = PropsNotPlayable(choices.props)) return refuse(*why);
     SessionOptions so;
     so.level = choices.level;
     so.character = choices.character;
+    so.mapTemplate = choices.mapTemplate;
     so.seed = choices.seed;
     so.store = choices.store;
     so.output = SessionOptions::Output::Offscreen;

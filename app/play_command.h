@@ -21,6 +21,7 @@ struct PlayOptions {
     long frames = -1;
     int level = 0;
     int character = 0;
+    std::string mapTemplate;  // a level template played in place of the level's own
 };
 
 // The window game's own options (given with a command, they are refused).

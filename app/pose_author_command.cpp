@@ -181,12 +181,14 @@ int RunPoseAuthor(const PoseAuthorOptions& given, const SharedOptions& shared) {
     }
     if (o.vehicle == -2) return refuse("--vehicle is needed (or a record to --apply)");
     int level = shared.level.value_or(0), character = shared.character.value_or(0);
-    if (auto why = MissingContent(level, character)) return refuse(*why);
+    const std::string mapTemplate = shared.mapTemplate.value_or("");
+    if (auto why = MissingContent(level, character, mapTemplate)) return refuse(*why);
     if (auto why = VehicleNotPlayable(o.vehicle)) return refuse(*why);
 
     SessionOptions so;
     so.level = level;
     so.character = character;
+    so.mapTemplate = mapTemplate;
     so.store = shared.store.value_or(bx::SettingsStore::kMemoryPath);
     so.output = o.print ? SessionOptions::Output::None : SessionOptions::Output::Window;
     auto session = GameSession::StartOrSay(so, "brondix pose-author");

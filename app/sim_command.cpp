@@ -283,7 +283,7 @@ private:
 
 // Refusals that need the content; the parser has already refused what is out of range.
 std::optional<std::string> NotPlayable(const SimOptions& o) {
-    if (auto why = MissingContent(o.level, o.useDouble ? -1 : o.character)) return why;
+    if (auto why = MissingContent(o.level, o.useDouble ? -1 : o.character, o.mapTemplate)) return why;
     if (auto why = VehicleNotPlayable(o.vehicle)) return why;
     return PropsNotPlayable(o.props);
 }
@@ -349,6 +349,7 @@ bool ChooseVehicle(GameSession& session, int vehicle, const char* command) {
 
 void UseShared(SimOptions& o, const SharedOptions& shared) {
     if (shared.level) o.level = *shared.level;
+    if (shared.mapTemplate) o.mapTemplate = *shared.mapTemplate;
     if (shared.character) o.character = *shared.character;
     if (shared.store) o.store = *shared.store;
 }
@@ -367,6 +368,7 @@ int RunSim(const SimOptions& o, std::FILE* out) {
     SessionOptions so;
     so.level = o.level;
     so.character = o.character;
+    so.mapTemplate = o.mapTemplate;
     so.seed = o.seed;
     so.store = o.store;
     so.host = *policy;

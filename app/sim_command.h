@@ -18,6 +18,7 @@ struct SharedOptions;
 struct SimOptions {
     int level = 0;
     int character = 0;
+    std::string mapTemplate;  // a level template played in place of the level's own
     int vehicle = -1;
     int pose = 0;
     std::optional<float> power;     // 0..1; default 0.5 unless hold frames are given

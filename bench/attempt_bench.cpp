@@ -1,6 +1,6 @@
 // Whole attempts as `brondix sim` plays them, through the same runner and session: the fixed set of
 // every character at powers 0.3, 0.7 and 1 with seeds 1 to 4 (60 attempts, each a visit of its
-// own, thrown at once and played to the end panel) on the real level, on one thread.
+// own, thrown at once and played to the end panel) on the test level, on one thread.
 //
 // x_real_time is game seconds per wall second of the attempt loops (the sessions' start-up is
 // reported apart, as startup_ms per visit); the *_pct counters split that wall time by section
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_content_command.h"
 #include "app/sim_command.h"
 #include "engine/core/log.h"
 #include "engine/core/profile.h"
@@ -32,6 +33,7 @@ constexpr unsigned kSeeds = 4;
 double PlayOne(int character, float power, unsigned seed) {
     brondix::SimOptions o;
     o.character = character;
+    o.mapTemplate = brondix::kTestLevelTemplate;  // the figures stay comparable whatever level 0 becomes
     o.power = power;
     o.seed = seed;
     o.json = true;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays the fixed fidelity set (5 characters x powers 0.3, 0.7, 1 x seeds 1 to 4, level 0) with
+"""Plays the fixed fidelity set (5 characters x powers 0.3, 0.7, 1 x seeds 1 to 4, on the test level) with
 `brondix sim --json`, one process per attempt, and prints the physics probes per character.
 
   scripts/fidelity_table.py [BRONDIX] [--jobs N] [--raw FILE] [--physics NAME=VALUE,...]
@@ -30,7 +30,7 @@ SET = [(c, p, s) for c in range(5) for p in (0.3, 0.7, 1.0) for s in range(1, 5)
 
 def play(case):
     c, p, s = case
-    out = subprocess.run([exe, "sim", "--json", "--character", str(c), "--power", str(p), "--seed", str(s)],
+    out = subprocess.run([exe, "sim", "--json", "--map-template", "levels/test_level", "--character", str(c), "--power", str(p), "--seed", str(s)],
                          capture_output=True, text=True)
     if out.returncode != 0:
         return dict(character=c, power=p, seed=s, failed=out.returncode, stderr=out.stderr[-300:])

@@ -4,8 +4,9 @@
 # with `brondix sim --window` at each window size and reads the game's own per-frame statistics
 # (BRONDIX_FRAME_STATS: the process's CPU time per presented frame, split into user and kernel).
 #
-#   xvfb-run -a -s "-screen 0 1920x1080x24" scripts/measure-window.sh [--shots DIR] [--stats DIR] [--runs N] [SIZE...]
+#   xvfb-run -a -s "-screen 0 1920x1080x24" scripts/measure-window.sh [--shots DIR] [--stats DIR] [--runs N] [--level N] [SIZE...]
 #
+# It plays the flat test level, so figures stay comparable as levels change; --level N plays level N.
 # SIZE is WIDTHxHEIGHT (default 1280x720 1920x1080; the X screen must hold it). Without a display the
 # script starts itself under that xvfb-run. The window is resized while the power bar is held (300
 # frames); flight is every frame from the throw (the first frame the camera moves) to the end panel.
@@ -30,10 +31,11 @@ import os, statistics, subprocess, sys, tempfile, time
 bin_path, args = sys.argv[1], sys.argv[2:]
 shots = stats_dir = None
 runs = 1
+level = ['--map-template', 'levels/test_level']  # the figures stay comparable; --level N measures a level
 sizes = []
 while args:
     a = args.pop(0)
-    if a in ('--shots', '--stats', '--runs') and not args:
+    if a in ('--shots', '--stats', '--runs', '--level') and not args:
         sys.exit(f'measure-window.sh: {a} needs a value')
     if a == '--shots':
         shots = args.pop(0)
@@ -41,6 +43,8 @@ while args:
         stats_dir = args.pop(0)
     elif a == '--runs':
         runs = int(args.pop(0))
+    elif a == '--level':
+        level = ['--level', args.pop(0)]
     elif 'x' in a:
         sizes.append(tuple(int(v) for v in a.split('x')))
     else:
@@ -105,7 +109,7 @@ for w, h in sizes:
         stats = os.path.join(work, f'stats-{w}x{h}-{run}.txt')
         env = dict(os.environ, BRONDIX_FRAME_STATS=stats, BRONDIX_AUDIO='null')
         server_before = cpu_ms(server)
-        proc = subprocess.Popen([bin_path, 'sim', '--window', '--hold-frames', '300', '--end-wait', '0'], env=env,
+        proc = subprocess.Popen([bin_path, 'sim', '--window', '--hold-frames', '300', '--end-wait', '0'] + level, env=env,
                                 stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         win = subprocess.run(['xdotool', 'search', '--sync', '--pid', str(proc.pid), '--name', 'Brondix'],

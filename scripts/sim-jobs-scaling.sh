@@ -20,7 +20,8 @@ for n in jobs:
     walls = []
     for _ in range(3):
         start = time.monotonic()
-        out = subprocess.run([exe, "sim", "--json", "--attempts", "2", "--seeds", f"1..{seeds}", "--jobs", str(n)],
+        out = subprocess.run([exe, "sim", "--json", "--attempts", "2", "--seeds", f"1..{seeds}", "--jobs", str(n),
+                              "--map-template", "levels/test_level"],
                              check=True, capture_output=True, text=True).stdout
         walls.append(time.monotonic() - start)
     wall = sorted(walls)[1]

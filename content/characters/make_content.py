@@ -343,7 +343,7 @@ for i, (ang, aim) in enumerate(POSE_DEFS):
     POSES.append(dict(record=rec, arrow=(arrow[0], arrow[1], 0)))
     STICK_POS.append((3.0, round(height + 0.03, 3), 0))  # a little above the floor: it settles as it falls
 
-# ---------------- test level (map 0) ----------------
+# ---------------- the test level (a fixture: the physics figures are measured on it) ----------------
 def level_sprites():
     def rect(name, fill, edge, top=None):
         topband = f'<rect x="0" y="0" width="100" height="12" fill="{top}"/>' if top else ""
@@ -373,7 +373,7 @@ def level():
         box("Ledge", (120, 2), (14, 4), "stickman_level_block", True),
         box("FarWall", (398, 40), (4, 80), "stickman_level_wall", False),
     ]
-    json.dump({"name": "Map0", "children": kids}, open(f"{ROOT}/levels/map_0.json", "w"), indent=1)
+    json.dump({"name": "TestLevel", "children": kids}, open(f"{ROOT}/levels/test_level.json", "w"), indent=1)
 
 def main():
     global ROOT
@@ -391,6 +391,10 @@ def main():
     import make_vehicles
     os.makedirs(f"{ROOT}/vehicles", exist_ok=True)
     vehicle_poses = make_vehicles.write_vehicles(ROOT, fk, pose_record)
+    # The game's levels, with the same materials as the test level.
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels"))
+    import make_levels
+    make_levels.write_levels(ROOT, MATERIALS)
     # One record a line. The seats on vehicles as the pose-authoring tool prints them (`brondix
     # pose-author --apply RECORD --print` gives each line back unchanged): its keys in the tool's
     # order, angles as turns in [0, 360). The stances keep the angles they were drawn with.

@@ -74,8 +74,20 @@ void CutCharacter(const fs::path& d) {
     std::string text = Read(d / "characters/stickman_2.json");
     Write(d / "characters/stickman_2.json", text.substr(0, text.size() / 3));
 }
+// The level's plaza, where the throw starts, made flat; its place in the file for the messages.
+size_t PlazaIndex() {
+    nlohmann::json level = nlohmann::json::parse(Read(fs::path(BRONDIX_CONTENT_DIR) / "levels/map_0.json"));
+    for (size_t i = 0; i < level["children"].size(); ++i)
+        if (level["children"][i]["name"] == "Plaza") return i;
+    ADD_FAILURE() << "level 0 has no Plaza";
+    return 0;
+}
+std::string FlatFloorSaid() {
+    return "levels/map_0.json:/children/" + std::to_string(PlazaIndex()) + "/components/0(BoxCollider)/size";
+}
 void FlatFloor(const fs::path& d) {
-    EditJson(d / "levels/map_0.json", [](nlohmann::json& j) { j["children"][0]["components"][0]["size"] = {460, 0, 4}; });
+    EditJson(d / "levels/map_0.json",
+             [](nlohmann::json& j) { j["children"][PlazaIndex()]["components"][0]["size"] = {28, 0, 4}; });
 }
 void BrokenLevel(const fs::path& d) { Write(d / "levels/map_3.json", "{ \"name\": \"Map3\", \"children\": [\n"); }
 void BadPose(const fs::path& d) {
@@ -100,8 +112,8 @@ TEST(CheckContent, TheShippedContentHasNoError) {
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("no errors"), std::string::npos) << r.out;
     for (const char* file : {"StickManPose.json", "characters/stickman_4.json", "levels/map_0.json",
-                             "scenes/Gameplayandroidgame.json", "fx/count_text.json", "host/video_overlay.json",
-                             "lang/LanguageData.json"})
+                             "levels/test_level.json", "scenes/Gameplayandroidgame.json", "fx/count_text.json",
+                             "host/video_overlay.json", "lang/LanguageData.json"})
         EXPECT_NE(r.out.find(std::string("ok     ") + file), std::string::npos) << file;
 }
 
@@ -132,11 +144,12 @@ TEST(CheckContent, ADamagedCopyHasEveryErrorNamedWithItsPlace) {
     bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);  // --content names the folder
     Output r = Capture([&] { return RunCheckContent(dir); });
     EXPECT_EQ(r.code, 1);
-    for (const char* expected : {
+    const std::string flat = FlatFloorSaid() + ": every side must be above 0";
+    for (const std::string& expected : std::vector<std::string>{
              "StickManPose.json:/1/ArmLUT: key \"ArmLUT\": \"0.1:oops:0\": part 1 is not a number",
              "characters/stickman_2.json: not valid JSON at line",
              "characters/stickman_4.json: missing (the catalogue has characters 0 to 4)",
-             "levels/map_0.json:/children/0/components/0(BoxCollider)/size: every side must be above 0",
+             flat,
              "levels/map_3.json: not valid JSON at line 2, column 1",
              "fx/count_text.json:/components/0(WorldText)/colour: unknown field",
              "scenes/Gameplayandroidgame.json:/objects/",
@@ -162,8 +175,8 @@ TEST(CheckContent, TheGameRefusesDamagedContentAndSaysWhatIsNotThereYet) {
     const Case cases[] = {
         {CutCharacter, {"--character", "2"}, 1, "characters/stickman_2.json: not valid JSON at line"},
         {BrokenLevel, {"--level", "3"}, 1, "levels/map_3.json: not valid JSON at line 2, column 1"},
-        {FlatFloor, {}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size: every side must be above 0"},
-        {FlatFloor, {"--double"}, 1, "levels/map_0.json:/children/0/components/0(BoxCollider)/size"},
+        {FlatFloor, {}, 1, FlatFloorSaid() + ": every side must be above 0"},
+        {FlatFloor, {"--double"}, 1, FlatFloorSaid()},
         {BadPose, {}, 1, "StickManPose.json:/1/ArmLUT"},
         {[](const fs::path& d) { Write(d / "levels/map_0.json", R"({ "name": "Map0" })"); }, {}, 1,
          "levels/map_0.json: no ground to land on"},

@@ -92,6 +92,8 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"screenshot", "--scene", "MediaDemo", "--view", "overview", "--out", png}, "are for the gameplay scene"},
         {{"sim", "--prop", "0:10"}, "unknown prop 10"},
         {{"sim", "--prop", "x"}, "is not PLACE:ID"},
+        {{"sim", "--map-template", "levels/nowhere"}, "no level template \"levels/nowhere\""},
+        {{"screenshot", "--scene", "MediaDemo", "--map-template", "levels/test_level", "--out", png}, "are for the gameplay scene"},
         {{"sim", "--double", "--pose", "4"}, "pose 4: vehicle -1 has 3 start pose(s)"},
         {{"sim", "--host", "sometimes"}, "\"sometimes\" is not one of reply|silent|fail"},
         {{"sim", "--online-panel", "later"}, "is not one of click|wait"},
@@ -185,7 +187,11 @@ TEST(CommandLine, AStoreThatCannotBeUsedIsRefusedNotPlayedInMemory) {
     const std::string dir = Temp("store-dir");
     std::filesystem::create_directories(dir);
     const std::string file = Temp("store-file");
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr) << file;
+        std::fclose(f);
+    }
     for (const std::string& store : {dir, std::string("/dev/null"), file + "/below/settings.db"}) {
         for (const std::vector<std::string>& args : {std::vector<std::string>{"--store", store, "sim", "--double"},
                                                      {"--headless", "--store", store}}) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/sim_command.h"
 
@@ -26,7 +27,7 @@ struct Case {
     int seed;
 };
 
-// Every character, weak to full throws, on the real body and level.
+// Every character, weak to full throws, on the real body and the test level.
 const Case kCases[] = {{0, 1.0f, 1}, {0, 0.3f, 2}, {1, 0.7f, 3}, {2, 1.0f, 4},
                        {3, 0.5f, 5}, {4, 0.7f, 6}, {4, 1.0f, 7}};
 
@@ -41,7 +42,7 @@ std::vector<std::string> Play(const Case& c) {
     AddSimCommand(app, o);
     std::vector<std::string> args{"sim",    "--json",      "--attempts", "2",
                                   "--seed", std::to_string(c.seed), "--character", std::to_string(c.character),
-                                  "--power", fmt::format("{}", c.power)};
+                                  "--power", fmt::format("{}", c.power), "--map-template", kTestLevelTemplate};
     EXPECT_EQ(ParseCommandLine(app, args), -1);
     UseShared(o, shared);
     testing::internal::CaptureStdout();

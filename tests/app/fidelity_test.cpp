@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/sim_command.h"
 
@@ -24,6 +25,7 @@ nlohmann::json PlayArgs(std::vector<std::string> args) {
     AddSharedOptions(app, shared);
     SimOptions o;
     AddSimCommand(app, o);
+    args.insert(args.end(), {"--map-template", kTestLevelTemplate});
     EXPECT_EQ(ParseCommandLine(app, args), -1);
     UseShared(o, shared);
     testing::internal::CaptureStdout();

@@ -79,7 +79,10 @@ TEST(SimCommandTest, AttemptsReportTheirFiguresAndAreRepeatable) {
 }
 
 TEST(SimCommandTest, ARideOnTheShoppingCartIsDrivenByItsMotorsAndRepeatable) {
-    std::vector<std::string> args{"--vehicle", "0", "--json", "--attempts", "2", "--power", "1", "--seed", "3"};
+    // On the flat test level this was written against: down the park's stairs a part may break
+    // without score (once the attempt stopped counting, or too gently to be worth a point).
+    std::vector<std::string> args{"--vehicle", "0", "--json",          "--attempts",   "2", "--power",
+                                  "1",         "--seed", "3", "--map-template", "levels/test_level"};
     SimRun r = Sim(args);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.attempts.size(), 2u);

@@ -55,11 +55,12 @@ TEST(SimJobs, AStoreSharedByTheWorkersCreditsEveryAttemptOnce) {
     const std::string file = (dir / "settings.db").string();
     auto lines = Lines(Brondix("sim --json --attempts 3 --power 1 --seeds 1..8 --jobs 4 --store " + file));
     ASSERT_EQ(lines.size(), 24u);
-    // The first run's coins, then each attempt's payout, its goal's reward (paid twice when met)
-    // and the online panel's 500 for every click (counted over a visit).
+    // The first run's coins, then each attempt's payout, the 10 of every coin picked up on the level,
+    // its goal's reward (paid twice when met) and the online panel's 500 for every click (counted
+    // over a visit).
     int64_t credited = 100;
     for (const auto& a : lines) {
-        credited += a["coins_paid"].get<int64_t>();
+        credited += a["coins_paid"].get<int64_t>() + 10 * a["level_coins"].get<int64_t>();
         if (a["goal"]["met"].get<bool>()) credited += 2 * a["goal"]["reward"].get<int64_t>();
         if (a["attempt"] == 3) credited += 500 * a["online_clicks"].get<int64_t>();
     }

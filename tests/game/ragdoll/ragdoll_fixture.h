@@ -39,7 +39,7 @@ protected:
         return s;
     }
     bx::Object* Level() {
-        auto made = bx::Templates::Global().Instantiate(engine.world, "levels/map_0", bx::Vec3{}, bx::Quat{});
+        auto made = bx::Templates::Global().Instantiate(engine.world, "levels/test_level", bx::Vec3{}, bx::Quat{});
         EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error());
         return made.ok() ? made.value() : nullptr;
     }

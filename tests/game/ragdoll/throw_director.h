@@ -24,7 +24,7 @@ struct ThrowOptions {
     int pose = 0;
     float power = 1;
     uint32_t seed = 1;
-    std::string level = "levels/map_0";
+    std::string level = "levels/test_level";
     float prepareSeconds = 0.5f;
     float timeLimit = 90;
     bool slowMo = false;  // real-time slow motion only makes sense in a window
