@@ -1,8 +1,12 @@
 # Runs the content generator into a fresh folder and compares every file it writes with the
-# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... -P regenerate.cmake
+# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... [-DGENERATOR=...]
+# -P regenerate.cmake; GENERATOR is the generator's path under CONTENT (default the characters').
+if(NOT GENERATOR)
+  set(GENERATOR characters/make_content.py)
+endif()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND "${PYTHON}" "${CONTENT}/characters/make_content.py" "${OUT}"
+execute_process(COMMAND "${PYTHON}" "${CONTENT}/${GENERATOR}" "${OUT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed (${rc}):\n${out}${err}")
