@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,8 +42,11 @@ Outcome Brondix(const std::vector<std::string>& args) {
     return r;
 }
 
+// Named after the process too: test runs of other build folders share the temporary folder, and one
+// run removing a file another has just made turned that file into a folder under the other's store.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + std::to_string(getpid()) + "-" + name))
+        .string();
 }
 
 TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
