@@ -1,6 +1,7 @@
 #include "game/progress/first_run.h"
 
 #include "engine/store/settings_store.h"
+#include "game/progress/discount.h"
 #include "game/progress/player_data.h"
 
 namespace brondix {
@@ -39,6 +40,11 @@ void ProcPlayerPref() {
     // over coins the first has already credited.
     if (bx::SettingsStore* store = PlayerData::Store()) store->Atomically(setUp);
     else setUp();
+}
+
+void StartMenuProgress() {
+    ProcPlayerPref();
+    RenewDailyDiscounts(LocalToday());
 }
 
 }  // namespace brondix

@@ -14,6 +14,10 @@ void ProcPlayerPref();
 // at best 0, and the goal ladder at its start.
 void ProcNewPlayer();
 
+// What the menu does with the record as it starts, before anything reads it: the first-run set-up,
+// then the daily renewal of the discounts against the device's local date.
+void StartMenuProgress();
+
 // `size` elements, element 0 `firstValue`, every other one `defaultValue`.
 std::vector<uint8_t> CreateArray(uint8_t size, uint8_t defaultValue, uint8_t firstValue);
 std::vector<int64_t> CreateLevelsArray(int size, int64_t defaultValue, int64_t firstValue);

@@ -1,9 +1,11 @@
 // The first run and the daily renewal, as the menu runs them when it starts.
 #include <gtest/gtest.h>
 
+#include "engine/device/device_services.h"
 #include "engine/store/settings_store.h"
 #include "game/progress/discount.h"
 #include "game/progress/first_run.h"
+#include "game/progress/game_device.h"
 #include "game/progress/player_data.h"
 
 namespace brondix {
@@ -17,9 +19,12 @@ protected:
 };
 
 TEST_F(FirstRunTest, FreshStoreAfterTheMenuStart) {
-    const Date today{24, 12, 2026};
-    ProcPlayerPref();
-    RenewDailyDiscounts(today);
+    // Noon UTC, the same calendar day in every time zone within twelve hours of it.
+    bx::Device device([](const char*) { return std::string(); });
+    device.SetNow(1798113600);  // 24 December 2026, 12:00 UTC
+    UseGameDevice(&device);
+    StartMenuProgress();
+    UseGameDevice(nullptr);
     EXPECT_EQ(PlayerData::IsFirstTime(), 1);
     EXPECT_EQ(PlayerData::Coin(), 100);
     EXPECT_EQ(store.GetString(keys::kDolls), "1:0:0:0:0:0:0:0:0:0");
