@@ -272,8 +272,10 @@ std::vector<std::string> CheckCatalogueContent(int kindNumber, std::vector<std::
         std::error_code ec;
         const std::string at = fmt::format("{}:/items/{}/icon", file, i);
         if (!fs::exists(sprites.PathOf(icon), ec)) {
-            if (required) faults.push_back(fmt::format("{}: no sprite \"{}\" ({} is missing)", at, icon, sprites.PathOf(icon)));
-            else undrawn.push_back("\"" + icon + "\"");
+            if (required)
+                faults.push_back(fmt::format("{}: no sprite \"{}\" ({} is missing)", at, icon, sprites.PathOf(icon)));
+            else
+                undrawn.push_back("\"" + icon + "\"");
         } else if (!sprites.Has(icon)) {
             faults.push_back(fmt::format("{}: sprite \"{}\" does not read as SVG", at, icon));
         }

@@ -39,7 +39,9 @@ bool ReadBuyType(const nlohmann::json& v, SHOP_BUY_TYPE& out) {
     return false;
 }
 
-bool IsInt(const nlohmann::json& v) { return v.is_number_integer(); }
+bool IsInt(const nlohmann::json& v) {
+    return v.is_number_integer();
+}
 
 // One item as the file gives it, or none when a field is missing or of the wrong kind.
 bool ReadItem(const nlohmann::json& node, CatalogueItem& item) {
@@ -96,7 +98,9 @@ Table& Loaded() {
 
 }  // namespace
 
-const std::vector<CatalogueItem>& Catalogue::Items(CatalogueKind kind) { return Loaded().items[size_t(kind)]; }
+const std::vector<CatalogueItem>& Catalogue::Items(CatalogueKind kind) {
+    return Loaded().items[size_t(kind)];
+}
 
 CatalogueItem Catalogue::Item(CatalogueKind kind, int id) {
     for (const auto& item : Items(kind))
@@ -106,7 +110,9 @@ CatalogueItem Catalogue::Item(CatalogueKind kind, int id) {
     return unknown;
 }
 
-std::string Catalogue::File(CatalogueKind kind) { return kFileNames[size_t(kind)]; }
+std::string Catalogue::File(CatalogueKind kind) {
+    return kFileNames[size_t(kind)];
+}
 
 bool Catalogue::IsId(CatalogueKind kind, int id) {
     switch (kind) {
@@ -125,7 +131,9 @@ std::vector<int> Catalogue::Ids(CatalogueKind kind) {
     return ids;
 }
 
-void Catalogue::Reload() { TheTable() = Table{}; }
+void Catalogue::Reload() {
+    TheTable() = Table{};
+}
 
 CatalogueKind KindOf(ShopType type) {
     switch (type) {
@@ -136,8 +144,7 @@ CatalogueKind KindOf(ShopType type) {
     return CatalogueKind::Prop;
 }
 
-std::vector<std::string> CheckCatalogueDocument(const nlohmann::json& doc, const std::string& file,
-                                                CatalogueKind kind,
+std::vector<std::string> CheckCatalogueDocument(const nlohmann::json& doc, const std::string& file, CatalogueKind kind,
                                                 const std::function<bool(std::string_view)>& isNameKey) {
     std::vector<std::string> faults;
     auto list = doc.is_object() ? doc.find("items") : doc.end();

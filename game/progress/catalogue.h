@@ -55,8 +55,7 @@ CatalogueKind KindOf(ShopType type);
 
 // Every fault of a catalogue document, each naming `file` and the JSON path inside it. `isNameKey`
 // tells whether a name is one of the game's text keys (maps carry display names and skip it).
-std::vector<std::string> CheckCatalogueDocument(const nlohmann::json& doc, const std::string& file,
-                                                CatalogueKind kind,
+std::vector<std::string> CheckCatalogueDocument(const nlohmann::json& doc, const std::string& file, CatalogueKind kind,
                                                 const std::function<bool(std::string_view)>& isNameKey);
 
 }  // namespace brondix

@@ -36,7 +36,9 @@ void WriteText(DiscountKind kind, const std::string& text) {
     }
 }
 
-std::string TextOf(int id, int pct) { return std::to_string(id) + ":" + std::to_string(pct); }
+std::string TextOf(int id, int pct) {
+    return std::to_string(id) + ":" + std::to_string(pct);
+}
 
 }  // namespace
 

@@ -202,13 +202,17 @@ std::vector<int64_t> PlayerData::FirstRunLevelBest() { return CreateLevelsArray(
 bx::Result<std::vector<uint8_t>> PlayerData::Dolls() {
     const std::string fresh = ArrayToString(FirstRunDolls());
     return ReadComposite<std::vector<uint8_t>>(keys::kDolls, brondix::StringToArray, fresh, false,
-                                               [&](const std::string& t) { return SalvageArray<uint8_t>(t, fresh, "0"); });
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetDolls(const std::vector<uint8_t>& v) { WriteString(keys::kDolls, brondix::ArrayToString(v)); }
 bx::Result<std::vector<uint8_t>> PlayerData::Vehicles() {
     const std::string fresh = ArrayToString(FirstRunVehicles());
     return ReadComposite<std::vector<uint8_t>>(keys::kVehicles, brondix::StringToArray, fresh, false,
-                                               [&](const std::string& t) { return SalvageArray<uint8_t>(t, fresh, "0"); });
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetVehicles(const std::vector<uint8_t>& v) {
     WriteString(keys::kVehicles, brondix::ArrayToString(v));
@@ -216,13 +220,17 @@ void PlayerData::SetVehicles(const std::vector<uint8_t>& v) {
 bx::Result<std::vector<uint8_t>> PlayerData::Props() {
     const std::string fresh = ArrayToString(FirstRunProps());
     return ReadComposite<std::vector<uint8_t>>(keys::kProps, brondix::StringToArray, fresh, false,
-                                               [&](const std::string& t) { return SalvageArray<uint8_t>(t, fresh, "0"); });
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetProps(const std::vector<uint8_t>& v) { WriteString(keys::kProps, brondix::ArrayToString(v)); }
 bx::Result<std::vector<int64_t>> PlayerData::LevelBest() {
     const std::string fresh = LongArrayToString(FirstRunLevelBest());
     return ReadComposite<std::vector<int64_t>>(keys::kLevelBest, brondix::StringToLongArray, fresh, false,
-                                               [&](const std::string& t) { return SalvageArray<int64_t>(t, fresh, "-1"); });
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<int64_t>(t, fresh, "-1");
+                                               });
 }
 void PlayerData::SetLevelBest(const std::vector<int64_t>& v) {
     WriteString(keys::kLevelBest, brondix::LongArrayToString(v));

@@ -16,9 +16,9 @@ TEST(CatalogueNames, TilesShowTheTextOfTheirKeyOrTheMapsOwnName) {
         int type, id, lang;
         std::string name;
     } cases[] = {
-        {0, 2, 0, "僵尸"}, {0, 2, 1, "Зомби"}, {1, 0, 1, "Тележка"}, {1, -1, 0, "无"},
-        {1, 17, 0, ""},  // no vehicle stands for 17
-        {2, 42, 0, ""},  {3, 0, 0, ""},
+        {0, 2, 0, "僵尸"}, {0, 2, 1, "Зомби"}, {1, 0, 1, "Тележка"},
+        {1, -1, 0, "无"},  {1, 17, 0, ""},  // no vehicle stands for 17
+        {2, 42, 0, ""},    {3, 0, 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShopItemName(c.type, c.id, c.lang), c.name) << c.type << " " << c.id << " " << c.lang;

@@ -25,7 +25,8 @@ nlohmann::json Item(int id, const char* name, int price, const char* buy = "COIN
 }
 
 TEST_F(CatalogueTest, TheShippedCatalogueNamesEveryItem) {
-    for (CatalogueKind kind : {CatalogueKind::Character, CatalogueKind::Vehicle, CatalogueKind::Prop, CatalogueKind::Map})
+    for (CatalogueKind kind :
+         {CatalogueKind::Character, CatalogueKind::Vehicle, CatalogueKind::Prop, CatalogueKind::Map})
         for (int id : Catalogue::Ids(kind)) EXPECT_TRUE(Catalogue::Item(kind, id).known) << int(kind) << " " << id;
     EXPECT_EQ(Catalogue::Item(CatalogueKind::Vehicle, 0).name, "SHOP_CART");
     EXPECT_EQ(Catalogue::Item(CatalogueKind::Vehicle, 11).icon, "xecau");
@@ -58,8 +59,12 @@ TEST_F(CatalogueTest, ADamagedFileIsLoggedAndItsItemsCannotBeHadByMistake) {
 
 TEST_F(CatalogueTest, TheCheckNamesEachFaultWithItsPlace) {
     nlohmann::json doc = {{"items",
-                           {Item(0, "NONE", 0), Item(0, "BIG", 10), Item(1, "NOBODY", 10), Item(2, "ZOMBIE", 0, "VIDEO"),
-                            Item(7, "COWBOY", 10), {{"id", 3}, {"name", "PRIMAL"}, {"icon", 5}, {"price", 1.5}}}}};
+                           {Item(0, "NONE", 0),
+                            Item(0, "BIG", 10),
+                            Item(1, "NOBODY", 10),
+                            Item(2, "ZOMBIE", 0, "VIDEO"),
+                            Item(7, "COWBOY", 10),
+                            {{"id", 3}, {"name", "PRIMAL"}, {"icon", 5}, {"price", 1.5}}}}};
     auto isKey = [](std::string_view k) { return k != "NOBODY"; };
     std::vector<std::string> faults = CheckCatalogueDocument(doc, "c.json", CatalogueKind::Character, isKey);
     std::string all;
@@ -72,8 +77,9 @@ TEST_F(CatalogueTest, TheCheckNamesEachFaultWithItsPlace) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
     EXPECT_EQ(faults.size(), 8u) << all;
     // Maps carry display names, not text keys.
-    EXPECT_TRUE(CheckCatalogueDocument({{"items", {Item(0, "ANY NAME", 0)}}}, "m.json", CatalogueKind::Map, isKey)
-                    .size() == 21);
+    EXPECT_TRUE(
+        CheckCatalogueDocument({{"items", {Item(0, "ANY NAME", 0)}}}, "m.json", CatalogueKind::Map, isKey).size() ==
+        21);
 }
 
 }  // namespace

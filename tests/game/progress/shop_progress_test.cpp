@@ -127,12 +127,9 @@ TEST_F(ShopProgressTest, RealPriceIsWorkedInFloat) {
         int paid;
         int badge;
     } cases[] = {
-        {1000, 0.f, 1000, 0},
-        {1000, 0.3f, 700, 30},  // in double from the float rate: 699
-        {999, 0.1f, 899, 10},
-        {100, 0.29f, 71, 29},  // the badge in double from the float rate: 28
-        {10, 0.7f, 3, 70},
-        {2147483647, 0.f, 2147483647, 0},  // the float rounds up to 2^31; held to the largest int
+        {1000, 0.f, 1000, 0}, {1000, 0.3f, 700, 30},             // in double from the float rate: 699
+        {999, 0.1f, 899, 10}, {100, 0.29f, 71, 29},              // the badge in double from the float rate: 28
+        {10, 0.7f, 3, 70},    {2147483647, 0.f, 2147483647, 0},  // the float rounds up to 2^31; held to the largest int
         {500, 1.f, 0, 100},
     };
     for (const Case& c : cases) {
@@ -177,7 +174,8 @@ TEST_F(ShopProgressTest, DamagedDiscountsAndArraysAreLoggedAndKeepProgress) {
         const char* stored;
         std::string read;
     } cases[] = {
-        {keys::kLevelBest, "0:1520:x:4166", "0:1520:-1:4166:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1"},
+        {keys::kLevelBest, "0:1520:x:4166",
+         "0:1520:-1:4166:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1:-1"},
         {keys::kDolls, "1:1:?:1:0:0:0:0:0:0:0:1", "1:1:0:1:0:0:0:0:0:0:0:1"},
         {keys::kVehicles, "1::1", "1:0:1:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0"},
     };
