@@ -23,6 +23,7 @@
 #include "game/lang/language_data.h"
 #include "game/level/coin_map.h"
 #include "game/level/level_template_check.h"
+#include "game/progress/catalogue.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
@@ -294,6 +295,46 @@ std::vector<std::string> CheckLanguageContent() {
     return faults;
 }
 
+std::vector<std::string> CheckCatalogueContent(int kindNumber, std::vector<std::string>* notes) {
+    const auto kind = CatalogueKind(kindNumber);
+    auto& templates = bx::Templates::Global();
+    const std::string name = Catalogue::File(kind), file = templates.PathOf(name);
+    if (!templates.Exists(name)) return {file + ": the catalogue file is missing"};
+    auto doc = templates.Document(name);
+    if (!doc) return {doc.error()};
+    std::vector<std::string> faults = CheckCatalogueDocument(
+        *doc.value(), file, kind, [](std::string_view key) { return LanguageData::Find(key).has_value(); });
+    const nlohmann::json& d = *doc.value();
+    if (!d.is_object() || !d.contains("items") || !d["items"].is_array()) return faults;
+    // Characters and vehicles are all in the game, so each must have its picture; the icons of
+    // maps and props come with them and are listed until they are drawn.
+    const bool required = kind == CatalogueKind::Character || kind == CatalogueKind::Vehicle;
+    std::vector<std::string> undrawn;
+    auto& sprites = bx::SvgSprites::Global();
+    for (size_t i = 0; i < d["items"].size(); ++i) {
+        const nlohmann::json& item = d["items"][i];
+        if (!item.is_object() || !item.contains("icon") || !item["icon"].is_string()) continue;
+        const std::string& icon = item["icon"].get_ref<const std::string&>();
+        if (icon.empty()) continue;
+        std::error_code ec;
+        const std::string at = fmt::format("{}:/items/{}/icon", file, i);
+        if (!fs::exists(sprites.PathOf(icon), ec)) {
+            if (required)
+                faults.push_back(fmt::format("{}: no sprite \"{}\" ({} is missing)", at, icon, sprites.PathOf(icon)));
+            else
+                undrawn.push_back("\"" + icon + "\"");
+        } else if (!sprites.Has(icon)) {
+            faults.push_back(fmt::format("{}: sprite \"{}\" does not read as SVG", at, icon));
+        }
+    }
+    if (notes && !undrawn.empty()) {
+        std::string list;
+        for (const auto& u : undrawn) list += (list.empty() ? "" : ", ") + u;
+        notes->push_back(fmt::format("{}: {} icon(s) not drawn yet: {}", file, undrawn.size(), list));
+    }
+    return faults;
+}
+
 std::vector<std::string> CheckLevelContent(bx::World& world, int level, const std::string& mapTemplate) {
     return CheckLevel(world, LevelTemplate(level, mapTemplate), false);
 }
@@ -349,6 +390,8 @@ int RunCheckContent(const std::string& contentDir) {
         for (const auto& e : errors) std::printf("         %s\n", Relative(e, root).c_str());
     };
     bool sawPoses = false, sawLanguage = false;
+    std::vector<bool> sawCatalogue(4, false);
+    std::vector<std::string> notes;
     for (const fs::path& path : files) {
         std::string rel = fs::relative(path, root, ec).generic_string();
         std::string name = rel.substr(0, rel.size() - 5);
@@ -363,6 +406,16 @@ int RunCheckContent(const std::string& contentDir) {
             } else {
                 errors.push_back(path.string() + ": not a language file of the game (" +
                                  std::string(LanguageData::kFile) + ".json is the only one)");
+            }
+        } else if (name.rfind("catalogue/", 0) == 0) {
+            int kind = 0;
+            while (kind < 4 && Catalogue::File(CatalogueKind(kind)) != name) ++kind;
+            if (kind < 4) {
+                sawCatalogue[size_t(kind)] = true;
+                errors = CheckCatalogueContent(kind, &notes);
+            } else {
+                errors.push_back(path.string() + ": not a catalogue file of the game (catalogue/characters, "
+                                                 "vehicles, props and maps)");
             }
         } else if (name.rfind("characters/", 0) == 0) {
             errors = CheckCharacter(engine.world, name, true);
@@ -412,6 +465,10 @@ int RunCheckContent(const std::string& contentDir) {
     }
     if (!sawPoses) report(std::string(kPoseFile) + ".json", CheckPoseContent());
     if (!sawLanguage) report(std::string(LanguageData::kFile) + ".json", CheckLanguageContent());
+    for (int kind = 0; kind < 4; ++kind)
+        if (!sawCatalogue[size_t(kind)])
+            report(Catalogue::File(CatalogueKind(kind)) + ".json", CheckCatalogueContent(kind, &notes));
+    for (const auto& note : notes) std::printf("  note   %s\n", Relative(note, root).c_str());
     // The catalogue sells every character, so each must have its template.
     for (int c = 0; c < kCharacters; ++c)
         if (!templates.Exists(CharacterTemplate(c)))
@@ -419,7 +476,8 @@ int RunCheckContent(const std::string& contentDir) {
                    {fmt::format("{}: missing (the catalogue has characters 0 to {})",
                                 templates.PathOf(CharacterTemplate(c)), kCharacters - 1)});
 
-    std::printf("%zu file(s) checked: %s\n", files.size() + (sawPoses ? 0 : 1) + (sawLanguage ? 0 : 1),
+    const size_t unseen = size_t(std::count(sawCatalogue.begin(), sawCatalogue.end(), false));
+    std::printf("%zu file(s) checked: %s\n", files.size() + (sawPoses ? 0 : 1) + (sawLanguage ? 0 : 1) + unseen,
                 errorCount ? fmt::format("{} error(s) in {} file(s)", errorCount, badFiles).c_str() : "no errors");
     templates.SetContentRoot(saved);
     bx::SvgSprites::Global().Reset();

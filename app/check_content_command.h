@@ -34,6 +34,9 @@ std::vector<std::string> CheckPoseContent();
 // The language file's faults, the characters the font cannot draw among them. The game itself
 // plays on with a damaged one (logged, each missing text shown as its key's name).
 std::vector<std::string> CheckLanguageContent();
+// The faults of one catalogue file (its items, their text keys, the icons of characters and
+// vehicles); `notes` gets the map and prop icons not drawn yet, which come with their levels and props.
+std::vector<std::string> CheckCatalogueContent(int kind, std::vector<std::string>* notes = nullptr);
 // "damaged content, not played:" and one indented line per fault.
 std::string DescribeFaults(const std::vector<std::string>& faults);
 // The window game's refusal: a window that names the faults until it is closed (Esc, or after

@@ -110,7 +110,7 @@ bx::Result<void> GameSession::Load() {
         [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });
     PlayerData::Use(&_store);
     UseHostActivity(&_host);
-    SeedFirstRun();
+    ProcPlayerPref();
 
     _physics = bx::Physics::Install(engine);
     engine.drawing = _options.output != SessionOptions::Output::None;

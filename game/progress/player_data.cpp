@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
+#include "game/progress/first_run.h"
 
 namespace brondix {
 
@@ -45,9 +47,10 @@ void WriteString(const char* key, const std::string& v) {
 
 // A composite text as stored, or afresh when it is missing or does not parse: the damaged text is
 // kept aside first, so one bad value never blocks what reads it for good. A key with a default
-// (`absentIsNormal`) reads its default silently while absent.
-template <class T, class Parse>
-T ReadComposite(const char* key, Parse parse, const std::string& freshText, bool absentIsNormal) {
+// (`absentIsNormal`) reads its default silently while absent. `salvage` may give the text to start
+// from instead of the fresh one, made of what the damaged text still holds.
+template <class T, class Parse, class Salvage>
+T ReadComposite(const char* key, Parse parse, const std::string& freshText, bool absentIsNormal, Salvage salvage) {
     auto* s = StoreOrWarn();
     auto fresh = [&] { return parse(freshText).value(); };
     if (!s) return fresh();
@@ -61,18 +64,53 @@ T ReadComposite(const char* key, Parse parse, const std::string& freshText, bool
         s->SetString(key, freshText);
         return fresh();
     }
+    const std::optional<std::string> kept = salvage(text);
+    const std::string restart = kept.value_or(freshText);
     std::string aside = s->KeepAside(key);
     if (aside.empty()) {
         bx::Log().warn("player data: \"{}\" holds \"{}\", which cannot be read ({}) nor kept aside; it reads as {} "
                        "and stays as it is",
-                       key, text, parsed.error(), freshText);
-        return fresh();
+                       key, text, parsed.error(), restart);
+        return parse(restart).value();
     }
-    bx::Log().warn("player data: \"{}\" held \"{}\", which cannot be read ({}); kept it as \"{}\" and started it "
-                   "afresh as {}",
-                   key, text, parsed.error(), aside, freshText);
-    s->SetString(key, freshText);
-    return fresh();
+    bx::Log().warn("player data: \"{}\" held \"{}\", which cannot be read ({}); kept it as \"{}\" and {} {}", key,
+                   text, parsed.error(), aside, kept ? "kept what could be read:" : "started it afresh as", restart);
+    s->SetString(key, restart);
+    return parse(restart).value();
+}
+
+template <class T, class Parse>
+T ReadComposite(const char* key, Parse parse, const std::string& freshText, bool absentIsNormal) {
+    return ReadComposite<T>(key, parse, freshText, absentIsNormal,
+                            [](const std::string&) { return std::optional<std::string>(); });
+}
+
+// An unlock or best-score array of which some fields cannot be read: every field that reads keeps
+// its value, every other one takes the first run's value at its place (locked past its end), and
+// the array is at least as long as the first run's. Nothing when no field reads at all.
+template <class Int>
+std::optional<std::string> SalvageArray(const std::string& text, const std::string& freshText, const char* locked) {
+    const std::vector<std::string> fields = SplitFields(text), freshFields = SplitFields(freshText);
+    std::string out;
+    bool any = false;
+    for (size_t i = 0; i < std::max(fields.size(), freshFields.size()); ++i) {
+        std::string field = i < freshFields.size() ? freshFields[i] : locked;
+        if (i < fields.size()) {
+            if constexpr (sizeof(Int) == 1) {
+                if (auto v = ParseInt32(fields[i])) {
+                    field = std::to_string(uint32_t(v.value()) & 0xffu);
+                    any = true;
+                }
+            } else if (auto v = ParseInt64(fields[i])) {
+                field = std::to_string(v.value());
+                any = true;
+            }
+        }
+        if (i) out += ':';
+        out += field;
+    }
+    if (!any) return std::nullopt;
+    return out;
 }
 
 // The discount texts: id and percentage, two decimal integers.
@@ -156,35 +194,43 @@ int PlayerData::IsFirstTime() {
 }
 void PlayerData::SetIsFirstTime(int v) { WriteInt(keys::kIsFirstTime, v); }
 
-std::vector<uint8_t> PlayerData::FirstRunDolls() { return {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }
-std::vector<uint8_t> PlayerData::FirstRunVehicles() { return std::vector<uint8_t>(20, 0); }
-std::vector<uint8_t> PlayerData::FirstRunProps() { return std::vector<uint8_t>(20, 0); }
-std::vector<int64_t> PlayerData::FirstRunLevelBest() {
-    std::vector<int64_t> best(30, -1);
-    best[0] = 0;
-    return best;
-}
+std::vector<uint8_t> PlayerData::FirstRunDolls() { return CreateArray(10, 0, 1); }
+std::vector<uint8_t> PlayerData::FirstRunVehicles() { return CreateArray(20, 0, 0); }
+std::vector<uint8_t> PlayerData::FirstRunProps() { return CreateArray(20, 0, 0); }
+std::vector<int64_t> PlayerData::FirstRunLevelBest() { return CreateLevelsArray(30, -1, 0); }
 
 bx::Result<std::vector<uint8_t>> PlayerData::Dolls() {
-    return ReadComposite<std::vector<uint8_t>>(keys::kDolls, brondix::StringToArray, ArrayToString(FirstRunDolls()),
-                                               false);
+    const std::string fresh = ArrayToString(FirstRunDolls());
+    return ReadComposite<std::vector<uint8_t>>(keys::kDolls, brondix::StringToArray, fresh, false,
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetDolls(const std::vector<uint8_t>& v) { WriteString(keys::kDolls, brondix::ArrayToString(v)); }
 bx::Result<std::vector<uint8_t>> PlayerData::Vehicles() {
-    return ReadComposite<std::vector<uint8_t>>(keys::kVehicles, brondix::StringToArray,
-                                               ArrayToString(FirstRunVehicles()), false);
+    const std::string fresh = ArrayToString(FirstRunVehicles());
+    return ReadComposite<std::vector<uint8_t>>(keys::kVehicles, brondix::StringToArray, fresh, false,
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetVehicles(const std::vector<uint8_t>& v) {
     WriteString(keys::kVehicles, brondix::ArrayToString(v));
 }
 bx::Result<std::vector<uint8_t>> PlayerData::Props() {
-    return ReadComposite<std::vector<uint8_t>>(keys::kProps, brondix::StringToArray, ArrayToString(FirstRunProps()),
-                                               false);
+    const std::string fresh = ArrayToString(FirstRunProps());
+    return ReadComposite<std::vector<uint8_t>>(keys::kProps, brondix::StringToArray, fresh, false,
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<uint8_t>(t, fresh, "0");
+                                               });
 }
 void PlayerData::SetProps(const std::vector<uint8_t>& v) { WriteString(keys::kProps, brondix::ArrayToString(v)); }
 bx::Result<std::vector<int64_t>> PlayerData::LevelBest() {
-    return ReadComposite<std::vector<int64_t>>(keys::kLevelBest, brondix::StringToLongArray,
-                                               LongArrayToString(FirstRunLevelBest()), false);
+    const std::string fresh = LongArrayToString(FirstRunLevelBest());
+    return ReadComposite<std::vector<int64_t>>(keys::kLevelBest, brondix::StringToLongArray, fresh, false,
+                                               [&](const std::string& t) {
+                                                   return SalvageArray<int64_t>(t, fresh, "-1");
+                                               });
 }
 void PlayerData::SetLevelBest(const std::vector<int64_t>& v) {
     WriteString(keys::kLevelBest, brondix::LongArrayToString(v));

@@ -46,8 +46,10 @@ public:
     static int IsFirstTime();
     static void SetIsFirstTime(int value);
 
-    // Arrays: an absent or damaged text is started afresh as the first run sets it up (the damaged
-    // text kept aside first), so the reads give an array; the Result stays for callers that check.
+    // Arrays: an absent text is started afresh as the first run sets it up. A damaged one is kept
+    // aside first; every field of it that still reads keeps its value and the others take the
+    // first run's (an item whose field is lost reads locked), so one bad field costs one entry, not
+    // the whole record. The reads always give an array; the Result stays for callers that check.
     static bx::Result<std::vector<uint8_t>> Dolls();
     static void SetDolls(const std::vector<uint8_t>& v);
     static bx::Result<std::vector<uint8_t>> Vehicles();

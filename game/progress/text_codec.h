@@ -18,6 +18,13 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
+// Calendar order: year, then month, then day.
+inline bool IsEarlier(const Date& a, const Date& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+}
+
 std::string ArrayToString(const std::vector<uint8_t>& array);
 // Each field is parsed as a signed 32-bit integer and keeps its low 8 bits ("300" gives 44).
 bx::Result<std::vector<uint8_t>> StringToArray(std::string_view input);

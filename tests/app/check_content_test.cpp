@@ -276,6 +276,33 @@ TEST(CheckContent, VehicleTemplatesKeepTheVehicleRules) {
     EXPECT_EQ(ride.out, "");
 }
 
+TEST(CheckContent, TheCatalogueNamesItsKeysAndTheIconsOfWhatIsInTheGame) {
+    Output shipped = Capture([] { return RunCheckContent(""); });
+    for (const char* file : {"catalogue/characters.json", "catalogue/vehicles.json", "catalogue/props.json",
+                             "catalogue/maps.json"})
+        EXPECT_NE(shipped.out.find(std::string("ok     ") + file), std::string::npos) << file << "\n" << shipped.out;
+
+    DamagedContent content([](const fs::path& d) {
+        EditJson(d / "catalogue/vehicles.json", [](nlohmann::json& j) {
+            j["items"][1]["name"] = "SHOPPING_CART";
+            j["items"][2]["icon"] = "Stool";
+        });
+        fs::remove(d / "sprites/Zombie.svg");
+        fs::remove(d / "catalogue/maps.json");
+    });
+    const std::string dir = content.dir.string();
+    bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+    Output r = Capture([&] { return RunCheckContent(dir); });
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected : {
+             "catalogue/vehicles.json:/items/1/name: \"SHOPPING_CART\" is not a text key of the game",
+             "catalogue/vehicles.json:/items/2/icon: no sprite \"Stool\"",
+             "catalogue/characters.json:/items/2/icon: no sprite \"Zombie\"",
+             "catalogue/maps.json: the catalogue file is missing",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
 TEST(CheckContent, LevelPropAndCoinTemplatesKeepTheirRules) {
     DamagedContent content([](const fs::path& d) {
         EditJson(d / "props/prop_5.json", [](nlohmann::json& j) { j["components"][0]["propID"] = 3; });

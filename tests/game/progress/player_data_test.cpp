@@ -166,6 +166,9 @@ std::string Text(const bx::Result<std::vector<T>>& r) {
 TEST_F(PlayerDataTest, StoredValuesOfTheWrongKindOrShapeNeverDestroyProgress) {
     std::string freshBest = "0";
     for (int i = 0; i < 29; ++i) freshBest += ":-1";
+    // Every field that still reads keeps its value.
+    std::string salvagedBest = "0:1520";
+    for (int i = 0; i < 28; ++i) salvagedBest += ":-1";
     const std::string twentyZeros = "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0";
     struct Case {
         const char* key;
@@ -185,7 +188,7 @@ TEST_F(PlayerDataTest, StoredValuesOfTheWrongKindOrShapeNeverDestroyProgress) {
         {keys::kCoin, T("7410"), coin, "7410", {}},
         {keys::kCoin, T("abc"), coin, "0", "abc"},
         {keys::kLevelBest, T("abc"), best, freshBest, "abc"},
-        {keys::kLevelBest, T("0:1520:"), best, freshBest, "0:1520:"},
+        {keys::kLevelBest, T("0:1520:"), best, salvagedBest, "0:1520:"},
         {keys::kLevelBest, Absent(), best, freshBest, {}},
         {keys::kLevelBest, I(7), best, "7", {}},  // an int read as its decimal text
         {keys::kDolls, T("1:x:0"), [] { return Text(PlayerData::Dolls()); }, "1:0:0:0:0:0:0:0:0:0", "1:x:0"},
