@@ -11,7 +11,23 @@ namespace brondix {
 
 void BangChuyen::Read(bx::FieldReader& r) {
     r("side", side)("_force", _force)("_damage", _damage)("xoaySpeed", xoaySpeed);
-    r("banhrang1", banhrang1)("banhrang2", banhrang2);
+    r("banhrang1", banhrang1)("banhrang2", banhrang2)("belt", belt)("beltLength", beltLength);
+    r("wheelRadius", wheelRadius);
+}
+
+void BangChuyen::Update() {
+    bx::Object* run = belt.get();
+    if (!run || beltLength <= 0) return;
+    float dx = float(side) * xoaySpeed * bx::kDeg2Rad * wheelRadius * object()->world().engine().time.deltaTime;
+    const float half = beltLength * 0.5f;
+    for (size_t i = 0; i < run->childCount(); ++i) {
+        bx::Transform& t = run->Child(i)->transform;
+        bx::Vec3 p = t.localPosition();
+        p.x += dx;
+        while (p.x > half) p.x -= beltLength;
+        while (p.x < -half) p.x += beltLength;
+        t.SetLocalPosition(p);
+    }
 }
 
 void BangChuyen::FixedUpdate() {

@@ -15,9 +15,15 @@ public:
     // Wheel turning rate, degrees per second.
     float xoaySpeed = 180;
     bx::Link<bx::Object> banhrang1, banhrang2;
+    // Drawing only: an object whose children (the belt's cleats) run along the belt at the
+    // wheels' rim speed, wrapping round over `beltLength`; none: nothing runs.
+    bx::Link<bx::Object> belt;
+    float beltLength = 0;
+    float wheelRadius = 0.3f;
 
     void Read(bx::FieldReader& r) override;
     void FixedUpdate() override;
+    void Update() override;
     void OnContactBegin(const bx::Contact& contact) override;
     void OnContactStay(const bx::Contact& contact) override;
 };

@@ -15,8 +15,10 @@ class Bouncy : public bx::Component {
 public:
     float _bounceForce = 50;
     bx::Vec3 _force{};  // the last kick
+    // Drawing only: the bumper's sprite, which swells for a moment at every kick.
+    bx::Link<bx::Object> _sprite;
 
-    void Read(bx::FieldReader& r) override { r("_bounceForce", _bounceForce); }
+    void Read(bx::FieldReader& r) override { r("_bounceForce", _bounceForce)("_sprite", _sprite); }
     void OnCreate() override;
     void OnContactBegin(const bx::Contact& contact) override;
 
