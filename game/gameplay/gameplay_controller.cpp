@@ -386,6 +386,7 @@ void GameplayController::LoadNewGoalData() {
 }
 
 void GameplayController::AddGoal(float amount, GoalType type) {
+    _attemptGoals[size_t(type) % _attemptGoals.size()] += amount;
     if (!_currentGoal || type != _currentGoal->Type()) return;
     PlayerData::SetTemporaryPlayedAmount(PlayerData::TemporaryPlayedAmount() + amount);
 }

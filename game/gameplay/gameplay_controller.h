@@ -2,6 +2,7 @@
 // The one controller of the gameplay scene: it owns the attempt (level, character, vehicle,
 // score, goal) and runs it through PREPARE, SIMULATING, COUNTENDGAME and ENDGAME. Everything in
 // the scene reaches it through `instance`.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ public:
     bool overviewing = false;
     PlayerScore score;
     std::optional<Goal> _currentGoal;
+    std::array<float, 13> _attemptGoals{};  // by GoalType, cleared at every preparation
     // One entry per prop place of the level, kept for the whole visit: the player's props.
     std::vector<bx::Ref<Props>> listPlacedProps;
 
@@ -111,6 +113,8 @@ public:
     void CreateGoal(int currentLevel, uint8_t currentProg, bool isOnce, float timer);
     void LoadNewGoalData();
     void AddGoal(float amount, GoalType type);
+    // Every goal amount reported in this attempt by kind, whatever the current goal (reports).
+    float AttemptGoalAmount(GoalType type) const { return _attemptGoals[size_t(type) % _attemptGoals.size()]; }
     bool CheckGoal(float amount, const Goal& goal);
 
     // Preparation and the choices before the throw.

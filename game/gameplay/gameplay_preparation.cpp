@@ -105,6 +105,7 @@ void GameplayController::PrepareGame() {
     CreateGoal(PlayerData::CurrentLevelGoal(), PlayerData::CurrentLevelProgress(),
                PlayerData::CurrentLevelIsOnce() == 1, 3);
     PlayerData::SetTemporaryPlayedAmount(0);
+    _attemptGoals.fill(0);
     _endMoveCount = 4;
 }
 
