@@ -2,8 +2,11 @@
 // what it touches the way the blade turns.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "game/level/saw.h"
+#include "game/progress/game_config.h"
 #include "hazard_fixture.h"
 
 namespace brondix {
@@ -72,6 +75,40 @@ TEST_F(SawTest, AReversedSawPushesAndSpinsTheOtherWay) {
         EXPECT_EQ(blade > 0 ? 1.0f : -1.0f, -c.spin);
         x += 10;
     }
+}
+
+TEST_F(SawTest, ItCutsLoudAndHumsAgainWithTheSoundSettingOff) {
+    bx::AudioOptions o;
+    o.backend = bx::AudioBackendKind::Null;
+    o.synthesiseClips = false;
+    bx::Audio audio(o);
+    for (const char* name : {"saw_idle", "saw_cut"}) {
+        bx::AudioClip clip;
+        clip.name = name;
+        clip.samples.assign(4410, 0.1f);
+        clip.loopable = true;
+        audio.clips().Add(clip);
+    }
+    engine.AddSubsystem(&audio);
+    Make("Config")->AddComponent<GameConfig>()->sound = false;
+
+    Saw* saw = MakeSaw({0, 0, 0}, 1);
+    auto* source = saw->object()->AddComponent<bx::AudioSource>();
+    source->SetLoop(true);
+    bx::RigidBody* box = Box("Box", {0, 0.95f, 0}, false, /*gravity=*/false);
+    box->SetVelocity({0, -2, 0});
+    while (saw->lastPush().Length() == 0 && Steps() < 20) Frames(1);
+    ASSERT_GT(saw->lastPush().Length(), 0) << "the box never touched the blade";
+    EXPECT_EQ(source->clip, "saw_cut");
+    EXPECT_TRUE(source->isPlaying()) << "the saw is heard whatever the sound setting";
+    EXPECT_GT(saw->holdTime(), 0);
+    // Flung off the rim, the box leaves; once the hold is over the hum takes over.
+    Seconds(1);
+    EXPECT_EQ(saw->holdTime(), 0);
+    EXPECT_EQ(source->clip, "saw_idle");
+    EXPECT_TRUE(source->isPlaying());
+    engine.world.Clear();
+    engine.RemoveSubsystem(&audio);
 }
 
 }  // namespace
