@@ -226,14 +226,14 @@ def crate(name, cx, cy):
 
 
 def saw_parts():
-    """The post stands on a body of its own, so only the blade cuts; the blade's sprite turns."""
-    blade = {"type": "SphereCollider", "radius": 0.7, "friction": 0.4, "bounciness": 0.3}
+    """The post stands on a body of its own, so only the blade (the root's collider) cuts; the
+    blade's sprite turns."""
     post = part("post", "prop_saw_post", 0, 0.8, 0.9, 1.6, box(0.36, 1.6, 0.6, 0.2),
                 body={"type": "RigidBody", "mass": 20, "isKinematic": True}, order=SORT - 1)
-    sprite = {"name": "Sprite",
-              "components": [{"type": "SpriteRenderer", "sprite": "prop_saw_blade", "size": [1.5, 1.5],
-                              "sortingOrder": SORT}]}
-    return [post, {"name": "blade", "position": [0, 1.75, 0], "components": [blade], "children": [sprite]}]
+    blade = {"name": "blade", "position": [0, 1.75, 0],
+             "components": [{"type": "SpriteRenderer", "sprite": "prop_saw_blade", "size": [1.5, 1.5],
+                             "sortingOrder": SORT}]}
+    return [post, blade]
 
 
 STEAM_JET = {
@@ -296,8 +296,10 @@ ROOTS = {
     6: [{"type": "Wind", "propID": 6, "_force": [0, 140], "_damage": 50},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 6.0, DEPTH], "center": [0, 3.5, 0]}],
     # The blade's hum, heard near the saw.
-    8: [{"type": "Saw", "propID": 8, "_rotate": "blade/Sprite"},
+    # The blade's collider is on the root beside the saw, so whatever it touches meets the saw itself.
+    8: [{"type": "Saw", "propID": 8, "_rotate": "blade"},
         {"type": "RigidBody", "mass": 5, "isKinematic": True},
+        {"type": "SphereCollider", "radius": 0.7, "center": [0, 1.75, 0], "friction": 0.4, "bounciness": 0.3},
         {"type": "AudioSource", "clip": "saw_idle", "loop": True, "playOnStart": True, "volume": 0.45,
          "spatial": True, "minDistance": 6, "maxDistance": 30}],
 }
