@@ -386,7 +386,7 @@ void GameplayController::LoadNewGoalData() {
 }
 
 void GameplayController::AddGoal(float amount, GoalType type) {
-    _attemptGoals[size_t(type) % _attemptGoals.size()] += amount;
+    if (int kind = int(type); kind >= 1 && kind < int(attemptGoals.size())) attemptGoals[size_t(kind)] += amount;
     if (!_currentGoal || type != _currentGoal->Type()) return;
     PlayerData::SetTemporaryPlayedAmount(PlayerData::TemporaryPlayedAmount() + amount);
 }

@@ -64,7 +64,6 @@ public:
     bool overviewing = false;
     PlayerScore score;
     std::optional<Goal> _currentGoal;
-    std::array<float, 13> _attemptGoals{};  // by GoalType, cleared at every preparation
     // One entry per prop place of the level, kept for the whole visit: the player's props.
     std::vector<bx::Ref<Props>> listPlacedProps;
 
@@ -113,8 +112,6 @@ public:
     void CreateGoal(int currentLevel, uint8_t currentProg, bool isOnce, float timer);
     void LoadNewGoalData();
     void AddGoal(float amount, GoalType type);
-    // Every goal amount reported in this attempt by kind, whatever the current goal (reports).
-    float AttemptGoalAmount(GoalType type) const { return _attemptGoals[size_t(type) % _attemptGoals.size()]; }
     bool CheckGoal(float amount, const Goal& goal);
 
     // Preparation and the choices before the throw.
@@ -167,6 +164,8 @@ public:
 
     // Level coins picked up this attempt (each credits its coins when its flight ends).
     int levelCoinsPicked = 0;
+    // Every goal amount reported this attempt, by kind (1 to 12), whatever the current goal.
+    std::array<float, 13> attemptGoals{};
 
 private:
     bx::Routine CountDown();

@@ -79,6 +79,7 @@ void GameplayController::PrepareGame() {
     score.Reset();
     coinsCollected = 0;
     levelCoinsPicked = 0;
+    attemptGoals = {};
     _isBestScore = false;
     _bestUnreadableLogged = false;
     // Every caller but the scene's start cleans the area first; a body or ride left over would
@@ -105,7 +106,6 @@ void GameplayController::PrepareGame() {
     CreateGoal(PlayerData::CurrentLevelGoal(), PlayerData::CurrentLevelProgress(),
                PlayerData::CurrentLevelIsOnce() == 1, 3);
     PlayerData::SetTemporaryPlayedAmount(0);
-    _attemptGoals.fill(0);
     _endMoveCount = 4;
 }
 
