@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/contact.h"
+#include "game/level/bang_chuyen.h"
 #include "game/level/bouncy.h"
 #include "game/level/boxing.h"
 #include "game/level/fit_ball_bouncy.h"
@@ -41,6 +42,38 @@ TEST_F(ContactHazardTest, AGlovePunchesOncePerActivation) {
     glove->SetActive(true);
     EXPECT_TRUE(boxing->_canPush);
     EXPECT_EQ(glove->transform.position().x, 0);
+}
+
+TEST_F(ContactHazardTest, ABeltCarriesWhatLiesOnItItsWayAndGrazesASegmentOnce) {
+    struct Case {
+        int side;
+        float way;  // sign of the carried body's speed, and opposite to the wheels' turn
+    };
+    const Case cases[] = {{1, +1}, {-1, -1}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        bx::Object* o = Make("Belt");
+        o->transform.SetPosition({x, 0, 0});
+        o->AddComponent<bx::BoxCollider>()->SetSize({6, 0.6f, 1});
+        bx::Object* wheel = Make("Wheel", o);
+        auto* belt = o->AddComponent<BangChuyen>();
+        belt->side = c.side;
+        belt->banhrang1.Set(wheel);
+        // Heavy and upright, so it slides along instead of tumbling off.
+        StickmanPart* rider = Segment("footL", {x, 0.55f, 0});
+        rider->RigidBody()->SetMass(20);
+        rider->RigidBody()->SetConstraints(bx::RigidbodyConstraints::Plane | bx::RigidbodyConstraints::FreezeRotationZ);
+        host.sounds.clear();
+        Steps(20);
+        EXPECT_EQ(rider->RigidBody()->velocity().x > 0.5f ? 1.0f : (rider->RigidBody()->velocity().x < -0.5f ? -1.0f : 0.0f),
+                  c.way);
+        EXPECT_NEAR(bx::WrapAngle(wheel->transform.localEulerAngles().z), -c.way * 180 * 20 * 0.018f, 0.01f);
+        // Landing grazed it once (50, heard at 0.6); lying on the belt does not.
+        ASSERT_EQ(host.sounds.size(), 1u);
+        EXPECT_NEAR(host.sounds[0].second, 0.6f, 1e-5);
+        x += 20;
+    }
 }
 
 TEST_F(ContactHazardTest, ABumperStopsASegmentAndKicksItAwayButIgnoresWhatHasNoBody) {
