@@ -256,6 +256,23 @@ def turret_parts():
             part("launcher", "prop_turret_head", -0.1, 1.35, 1.3, 0.6, box(1.3, 0.5, 0.6, 0.2))]
 
 
+def steam_root():
+    """A column of air 6 units high over the vent: full push at the vent, none at the top. The push
+    is gentler than the hazard's default, which throws a light figure out of sight."""
+    return [{"type": "Wind", "propID": 6, "_force": [0, 140], "_damage": 50},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 6.0, DEPTH], "center": [0, 3.5, 0]}]
+
+
+def saw_root():
+    """The saw with the blade's collider beside it, so whatever meets the blade meets the saw, and
+    its hum, heard near it."""
+    return [{"type": "Saw", "propID": 8, "_rotate": "blade"},
+            {"type": "RigidBody", "mass": 5, "isKinematic": True},
+            {"type": "SphereCollider", "radius": 0.7, "center": [0, 1.75, 0], "friction": 0.4, "bounciness": 0.3},
+            {"type": "AudioSource", "clip": "saw_idle", "loop": True, "playOnStart": True, "volume": 0.45,
+             "spatial": True, "minDistance": 6, "maxDistance": 30}]
+
+
 PROPS = [
     dict(id=0, name="BrickWall", parts=lambda: wall("prop_brick", "prop_brick_half", 0.6, 0.3, 3, 7, 0.5)),
     dict(id=1, name="SmallRamp", parts=lambda: ramp_parts("prop_ramp_small", 3.0, 1.0)),
@@ -263,10 +280,10 @@ PROPS = [
     dict(id=3, name="MediumRamp", parts=lambda: ramp_parts("prop_ramp_medium", 4.5, 1.8)),
     dict(id=4, name="BigRamp", parts=lambda: ramp_parts("prop_ramp_big", 6.5, 3.0)),
     dict(id=5, name="TNT", parts=lambda: [crate("crate", 0, 0.452)]),
-    dict(id=6, name="Steam", parts=steam_parts),
+    dict(id=6, name="Steam", parts=steam_parts, root=steam_root),
     dict(id=7, name="TNT3", parts=lambda: [crate("crate1", -0.46, 0.452), crate("crate2", 0.46, 0.452),
                                            crate("crate3", 0, 1.356)]),
-    dict(id=8, name="Saw", parts=saw_parts),
+    dict(id=8, name="Saw", parts=saw_parts, root=saw_root),
     dict(id=9, name="ArrowTurret", parts=turret_parts),
 ]
 
@@ -289,37 +306,14 @@ SPRITES = {
 }
 
 
-# Props whose root is a hazard of its own (the hazard carries the catalogue id), with what it needs.
-ROOTS = {
-    # A column of air 6 units high over the vent: full push at the vent, none at the top. The
-    # push is gentler than the hazard's default, which throws a light figure out of sight.
-    6: [{"type": "Wind", "propID": 6, "_force": [0, 140], "_damage": 50},
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 6.0, DEPTH], "center": [0, 3.5, 0]}],
-    # The blade's hum, heard near the saw.
-    # The blade's collider is on the root beside the saw, so whatever it touches meets the saw itself.
-    8: [{"type": "Saw", "propID": 8, "_rotate": "blade"},
-        {"type": "RigidBody", "mass": 5, "isKinematic": True},
-        {"type": "SphereCollider", "radius": 0.7, "center": [0, 1.75, 0], "friction": 0.4, "bounciness": 0.3},
-        {"type": "AudioSource", "clip": "saw_idle", "loop": True, "playOnStart": True, "volume": 0.45,
-         "spatial": True, "minDistance": 6, "maxDistance": 30}],
-}
-
-
 def template(p):
-    root = ROOTS.get(p["id"], [{"type": "Props", "propID": p["id"]}])
-    return {"name": p["name"], "components": root, "children": p["parts"]()}
+    comps = p.get("root", lambda: [{"type": "Props", "propID": p["id"]}])()
+    return {"name": p["name"], "components": comps, "children": p["parts"]()}
 
 
 def icon(p):
     """The shop icon: the prop's sprites where they stand, scaled to fit a 256 x 256 canvas."""
-    def flat(c, at=(0, 0)):
-        x, y = at[0] + c.get("position", [0, 0])[0], at[1] + c.get("position", [0, 0])[1]
-        out = [dict(c, position=[x, y, 0])]
-        for ch in c.get("children", []):
-            out += flat(ch, (x, y))
-        return out
-    parts = [c for top in p["parts"]() for c in flat(top)
-             if any(k["type"] == "SpriteRenderer" for k in c["components"])]
+    parts = [c for c in p["parts"]() if any(k["type"] == "SpriteRenderer" for k in c["components"])]
     rects = []
     for c in parts:
         sr = next(k for k in c["components"] if k["type"] == "SpriteRenderer")
