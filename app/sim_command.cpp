@@ -255,6 +255,7 @@ private:
         j["coins_paid"] = a.paid;
         j["level_coins"] = a.levelCoins;
         j["props"] = a.props;
+        j["saws"] = int(_gc.attemptGoals[size_t(GoalType::Saws)]);
         j["coins"] = PlayerData::Coin();
         j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);
         j["new_best"] = a.newBest;

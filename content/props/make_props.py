@@ -136,6 +136,13 @@ def saw_blade(d):
             f'  <circle cx="{cx}" cy="{cx}" r="{r*0.07:.1f}" fill="{OUTLINE}"/>\n')
 
 
+def steam_puff(w, h):
+    """One puff of steam: a soft round cloud, drawn light so puffs pile up into a plume."""
+    return (f'  <circle cx="{w*0.5}" cy="{h*0.5}" r="{w*0.42:.1f}" fill="#FFFFFF" fill-opacity="0.55"/>\n'
+            f'  <circle cx="{w*0.38}" cy="{h*0.42}" r="{w*0.24:.1f}" fill="#FFFFFF" fill-opacity="0.7"/>\n'
+            f'  <circle cx="{w*0.62}" cy="{h*0.56}" r="{w*0.2:.1f}" fill="#EAF4FF" fill-opacity="0.7"/>\n')
+
+
 def turret_base(w, h):
     return (f'  <path d="M4 {h-3}L{w*0.3:.1f} {h*0.45:.1f}H{w*0.7:.1f}L{w-4} {h-3}Z" fill="#4B535E" {stroke(3)}/>\n'
             + stripes(w * 0.1, h * 0.78, w * 0.8, h * 0.16) +
@@ -219,15 +226,51 @@ def crate(name, cx, cy):
 
 
 def saw_parts():
-    blade = {"type": "SphereCollider", "radius": 0.7, "friction": 0.4, "bounciness": 0.3}
-    return [part("post", "prop_saw_post", 0, 0.8, 0.9, 1.6, box(0.36, 1.6, 0.6, 0.2), order=SORT - 1),
-            part("blade", "prop_saw_blade", 0, 1.75, 1.5, 1.5, blade,
-                 body={"type": "RigidBody", "mass": 5, "isKinematic": True})]
+    """The post stands on a body of its own, so only the blade (the root's collider) cuts; the
+    blade's sprite turns."""
+    post = part("post", "prop_saw_post", 0, 0.8, 0.9, 1.6, box(0.36, 1.6, 0.6, 0.2),
+                body={"type": "RigidBody", "mass": 20, "isKinematic": True}, order=SORT - 1)
+    blade = {"name": "blade", "position": [0, 1.75, 0],
+             "components": [{"type": "SpriteRenderer", "sprite": "prop_saw_blade", "size": [1.5, 1.5],
+                             "sortingOrder": SORT}]}
+    return [post, blade]
+
+
+STEAM_JET = {
+    "name": "Jet", "position": [0, 0.45, 0],
+    "components": [{"type": "ParticleEmitter", "rate": 36, "loop": True, "duration": 1, "maxParticles": 120,
+                    "lifetime": [0.7, 1.1], "speed": [4.5, 6.5], "direction": 90, "spread": 16,
+                    "startSize": [0.35, 0.5], "endSizeFactor": 3.2, "startColor": [1, 1, 1, 0.75],
+                    "endColor": [0.85, 0.92, 1, 0], "spin": [-60, 60], "emitRadius": [0.5, 0.05],
+                    "sprite": "steam_puff", "sortingOrder": SORT + 1, "seed": 6}],
+}
+
+
+def steam_parts():
+    vent = part("vent", "prop_steam", 0, 0.25, 1.4, 0.5, box(1.4, 0.5, 0.7, 0.2), extra=[{"type": "Ground"}])
+    return [vent, STEAM_JET]
 
 
 def turret_parts():
     return [part("stand", "prop_turret_base", 0, 0.55, 1.1, 1.1, box(0.7, 1.1, 0.7, 0.2)),
             part("launcher", "prop_turret_head", -0.1, 1.35, 1.3, 0.6, box(1.3, 0.5, 0.6, 0.2))]
+
+
+def steam_root():
+    """A column of air 6 units high over the vent: full push at the vent, none at the top. The push
+    is gentler than the hazard's default, which throws a light figure out of sight."""
+    return [{"type": "Wind", "propID": 6, "_force": [0, 140], "_damage": 50},
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 6.0, DEPTH], "center": [0, 3.5, 0]}]
+
+
+def saw_root():
+    """The saw with the blade's collider beside it, so whatever meets the blade meets the saw, and
+    its hum, heard near it."""
+    return [{"type": "Saw", "propID": 8, "_rotate": "blade"},
+            {"type": "RigidBody", "mass": 5, "isKinematic": True},
+            {"type": "SphereCollider", "radius": 0.7, "center": [0, 1.75, 0], "friction": 0.4, "bounciness": 0.3},
+            {"type": "AudioSource", "clip": "saw_idle", "loop": True, "playOnStart": True, "volume": 0.45,
+             "spatial": True, "minDistance": 6, "maxDistance": 30}]
 
 
 PROPS = [
@@ -237,11 +280,10 @@ PROPS = [
     dict(id=3, name="MediumRamp", parts=lambda: ramp_parts("prop_ramp_medium", 4.5, 1.8)),
     dict(id=4, name="BigRamp", parts=lambda: ramp_parts("prop_ramp_big", 6.5, 3.0)),
     dict(id=5, name="TNT", parts=lambda: [crate("crate", 0, 0.452)]),
-    dict(id=6, name="Steam", parts=lambda: [part("vent", "prop_steam", 0, 0.25, 1.4, 0.5, box(1.4, 0.5, 0.7, 0.2),
-                                                 extra=[{"type": "Ground"}])]),
+    dict(id=6, name="Steam", parts=steam_parts, root=steam_root),
     dict(id=7, name="TNT3", parts=lambda: [crate("crate1", -0.46, 0.452), crate("crate2", 0.46, 0.452),
                                            crate("crate3", 0, 1.356)]),
-    dict(id=8, name="Saw", parts=saw_parts),
+    dict(id=8, name="Saw", parts=saw_parts, root=saw_root),
     dict(id=9, name="ArrowTurret", parts=turret_parts),
 ]
 
@@ -260,11 +302,13 @@ SPRITES = {
     "prop_turret_base": (110, 110, turret_base),
     "prop_turret_head": (130, 60, turret_head),
     "prop_place_marker": (200, 200, place_marker),
+    "steam_puff": (64, 64, steam_puff),
 }
 
 
 def template(p):
-    return {"name": p["name"], "components": [{"type": "Props", "propID": p["id"]}], "children": p["parts"]()}
+    comps = p.get("root", lambda: [{"type": "Props", "propID": p["id"]}])()
+    return {"name": p["name"], "components": comps, "children": p["parts"]()}
 
 
 def icon(p):

@@ -102,6 +102,34 @@ void Collider::ShapeChanged() {
     p.AddCollider(this);
 }
 
+void Collider::RefreshScale() {
+    ColliderState& s = *_state;
+    if (!_physics || !s.placed || !s.object || s.body) {
+        ShapeChanged();
+        return;
+    }
+    auto* box = dynamic_cast<btBoxShape*>(s.shape.get());
+    ShapeSpec desc = Shape(object()->transform.lossyScale());
+    const float margin = box ? box->getMargin() + 0.001f : 0;
+    Vec3 half = desc.halfExtents;
+    if (!box || desc.kind != ShapeSpec::Kind::Box || std::max({half.x, half.y, half.z}) * 2 > kMaxBoxTile) {
+        ShapeChanged();
+        return;
+    }
+    half = {std::max(half.x, margin), std::max(half.y, margin), std::max(half.z, margin)};
+    // Same kind of shape: the pair's cached algorithm and its contact points stay valid.
+    auto fresh = std::make_unique<btBoxShape>(ToBt(half));
+    s.object->setCollisionShape(fresh.get());
+    s.shape = std::move(fresh);
+    PhysicsImpl& p = PhysicsImpl::Of(*_physics);
+    btTransform pose = p.ColliderWorld(this);
+    s.object->setWorldTransform(pose);
+    p.world.updateSingleAabb(s.object.get());
+    btVector3 mn, mx;
+    s.shape->getAabb(pose, mn, mx);
+    if (!_trigger) p.WakeAround(mn, mx);
+}
+
 void Collider::SetTrigger(bool on) {
     if (_trigger == on) return;
     _trigger = on;

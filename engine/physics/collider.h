@@ -62,6 +62,10 @@ public:
     Bounds bounds() const;
     // Stable per-physics number, in the order colliders first entered the world.
     uint32_t id() const { return _id; }
+    // Call after the object's scale changed (a block squashed by a tween). A static box keeps its
+    // contacts and takes the new size in place, never thinner than its margin; any other collider
+    // is rebuilt.
+    void RefreshScale();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,20 @@
+#pragma once
+// A boxing glove: armed on every activation, it punches the first segment that touches it
+// towards its left, then slides back out of the way. Later touches do nothing until it is
+// armed again.
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+namespace brondix {
+
+class Boxing : public bx::Component {
+public:
+    bool _canPush = true;
+    float _pushForce = 800;
+
+    void Read(bx::FieldReader& r) override { r("_pushForce", _pushForce); }
+    void OnEnable() override;
+    void OnContactBegin(const bx::Contact& contact) override;
+};
+
+}  // namespace brondix
