@@ -21,6 +21,14 @@ public:
     }
     virtual void SetPositionToTarget();
     void LateUpdate() override;
+    // Offsets the view by up to `strength` for `duration` seconds of game time; a newer shake
+    // replaces a running one.
+    void Shake(float duration, float strength);
+
+private:
+    float _shakeLeft = 0;
+    float _shakeStrength = 0;
+    bx::Vec3 _shakeOffset{};
 };
 
 }  // namespace brondix

@@ -11,6 +11,7 @@ namespace brondix {
 
 void ParticleController::Read(bx::FieldReader& r) {
     r("smokeParticle", smokeParticle)("gearParticle", gearParticle)("maxLiveEffects", maxLiveEffects);
+    r("bombParticle", bombParticle)("meteorParticle", meteorParticle);
 }
 
 bx::Object* ParticleController::EmitParticle(const std::string& effectTemplate, bx::Vec3 position, float duration) {
@@ -39,6 +40,16 @@ void ParticleController::EmitSmokeParticle(bx::Vec3 position, float duration) {
 void ParticleController::EmitGearParticle(bx::Vec3 position, float duration) {
     ++gearsEmitted;
     EmitParticle(gearParticle, position, duration);
+}
+
+bx::Object* ParticleController::EmitBombParticle(bx::Object* parent, bx::Vec3 position, float duration) {
+    bx::Vec3 at = parent ? parent->transform.TransformPoint(position) : position;
+    return EmitParticle(bombParticle, at, duration);
+}
+
+bx::Object* ParticleController::EmitMeteorParticle(bx::Object* parent, bx::Vec3 position, float duration) {
+    bx::Vec3 at = parent ? parent->transform.TransformPoint(position) : position;
+    return EmitParticle(meteorParticle, at, duration);
 }
 
 void ParticleController::Clear() {

@@ -19,6 +19,8 @@ public:
     // Effect templates; an empty name or a missing template only counts the request.
     std::string smokeParticle;
     std::string gearParticle;
+    std::string bombParticle = "fx/bomb_blast";
+    std::string meteorParticle = "fx/meteor_blast";
     // A fast wheel asks for dust every physics step: beyond this many live effects the oldest
     // goes first, so that a long ride never piles up objects.
     int maxLiveEffects = 48;
@@ -30,6 +32,9 @@ public:
     bx::Object* EmitParticle(const std::string& effectTemplate, bx::Vec3 position, float duration);
     virtual void EmitSmokeParticle(bx::Vec3 position, float duration);
     virtual void EmitGearParticle(bx::Vec3 position, float duration);
+    // Blasts of a bomb and a meteor; callers pass no parent, so the position is a world position.
+    bx::Object* EmitBombParticle(bx::Object* parent, bx::Vec3 position, float duration);
+    bx::Object* EmitMeteorParticle(bx::Object* parent, bx::Vec3 position, float duration);
 
     virtual void StartInitFireWorks() { fireworks = true; ++fireworksStarted; }
     virtual void StopInitFireWorks() { fireworks = false; }

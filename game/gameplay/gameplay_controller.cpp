@@ -386,6 +386,7 @@ void GameplayController::LoadNewGoalData() {
 }
 
 void GameplayController::AddGoal(float amount, GoalType type) {
+    if (int kind = int(type); kind >= 1 && kind < int(attemptGoals.size())) attemptGoals[size_t(kind)] += amount;
     if (!_currentGoal || type != _currentGoal->Type()) return;
     PlayerData::SetTemporaryPlayedAmount(PlayerData::TemporaryPlayedAmount() + amount);
 }

@@ -2,6 +2,7 @@
 // The one controller of the gameplay scene: it owns the attempt (level, character, vehicle,
 // score, goal) and runs it through PREPARE, SIMULATING, COUNTENDGAME and ENDGAME. Everything in
 // the scene reaches it through `instance`.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,6 +164,8 @@ public:
 
     // Level coins picked up this attempt (each credits its coins when its flight ends).
     int levelCoinsPicked = 0;
+    // Every goal amount reported this attempt, by kind (1 to 12), whatever the current goal.
+    std::array<float, 13> attemptGoals{};
 
 private:
     bx::Routine CountDown();

@@ -79,6 +79,7 @@ void GameplayController::PrepareGame() {
     score.Reset();
     coinsCollected = 0;
     levelCoinsPicked = 0;
+    attemptGoals = {};
     _isBestScore = false;
     _bestUnreadableLogged = false;
     // Every caller but the scene's start cleans the area first; a body or ride left over would
