@@ -70,17 +70,26 @@ void Arrow::Shoot() {
 void Arrow::Update() {
     if (!_isFlying) return;
     const float dt = object()->world().engine().time.deltaTime;
-    _transform->SetPosition(_transform->position() - _transform->right() * (_speed * dt));
+    const bx::Vec3 from = _transform->position();
+    const float travel = _speed * dt;
+    _transform->SetPosition(from - _transform->right() * travel);
     bx::Vec3 at = _transform->position();
     bx::Vec2 d = Normalised(XY(at) - _shootPosition);
     _hit.reset();
+    // The probe starts where the frame's move began: a frame carries the arrow farther than the
+    // probe reaches, and a probe from the new place alone would skip what lies in between (and
+    // the arrow's own trigger is only tested on the frames that hold a physics step). Triggers
+    // never stop an arrow, so they must not hide what stands behind them either.
     if (bx::Physics* physics = bx::Physics::Of(object()->world().engine()); physics && (d.x != 0 || d.y != 0))
-        // Triggers never stop an arrow, so they must not hide what stands behind them either.
-        _hit = physics->Raycast(at, {d.x, d.y, 0}, PROBE_LENGTH, false);
-    if (_hit && _hit->collider && !NamedArrow(_hit->collider->object()))
+        _hit = physics->Raycast(from, {d.x, d.y, 0}, travel + PROBE_LENGTH, false);
+    if (_hit && _hit->collider && !NamedArrow(_hit->collider->object())) {
+        if (!PassesThrough(*_hit->collider))
+            // The head goes into what it struck, however far ahead the probe found it.
+            _transform->SetPosition(_hit->point - bx::Vec3{d.x, d.y, 0} * (HEAD_REACH - HEAD_DEPTH));
         Attach(*_hit->collider);
-    else
+    } else {
         RemoveJoint();
+    }
 }
 
 void Arrow::OnTriggerEnter(bx::Collider& other) {

@@ -37,6 +37,9 @@ public:
 
     // Length of the forward probe, units.
     static constexpr float PROBE_LENGTH = 1.25f;
+    // How far the arrow's head lies ahead of its origin, and how deep it goes into what it strikes.
+    static constexpr float HEAD_REACH = 0.55f;
+    static constexpr float HEAD_DEPTH = 0.12f;
     // Where an arrow that struck a bomb goes: this far below, out of play.
     static constexpr float OUT_OF_PLAY = 1000;
 
