@@ -61,7 +61,7 @@ bool Arrow::PassesThrough(const bx::Collider& other) {
 }
 
 void Arrow::Shoot() {
-    MakeReady();
+    Ready();
     _shootPosition = XY(_transform->position());
     _isFlying = true;
     PlayShootSound();
@@ -145,7 +145,8 @@ void Arrow::RemoveJoint() {
         if (!joint->IsDestroyed()) object()->world().Destroy(joint);
 }
 
-void Arrow::MakeReady() {
+void Arrow::Ready() {
+    _isFlying = false;
     RemoveJoint();
     if (auto* own = GetComponent<bx::Collider>()) own->SetTrigger(true);
     if (auto* body = GetComponent<bx::RigidBody>()) {

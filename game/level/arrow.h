@@ -49,6 +49,9 @@ public:
     void OnTriggerEnter(bx::Collider& other) override;
 
     void Shoot();
+    // Back to ready, as before its first flight: not flying, held by nothing, a trigger carried by
+    // a body that only the arrow's own flight moves.
+    void Ready();
     void PlayShootSound();
     void PlayHitSound();
 
@@ -61,8 +64,6 @@ public:
 private:
     void Attach(bx::Collider& other);
     void RemoveJoint();
-    // Back to flight: a trigger carried by a body that only the arrow's own motion moves.
-    void MakeReady();
 
     LevelHostLink _host;
 };

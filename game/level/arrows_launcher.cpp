@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "game/level/arrow.h"
 #include "game/ragdoll/stickman_part.h"
 
@@ -51,10 +50,8 @@ void ArrowsLauncher::OnEnable() {
         o->SetActive(false);
         o->transform.SetLocalPosition(_packPos[i]);
         o->transform.SetLocalEulerAngles(_packRot[i]);
-        if (auto* body = o->GetComponent<bx::RigidBody>()) {
-            body->SetVelocity({});
-            body->SetAngularVelocity({});
-        }
+        // A stuck arrow comes back ready, not hanging from the turret by its own weight.
+        a->Ready();
         o->SetActive(true);
     }
     if (auto* c = GetComponent<bx::Collider>()) c->SetEnabled(true);

@@ -162,7 +162,7 @@ TEST_F(ArrowTest, TheTurretFiresItsPackOneByOneForASegmentOnlyAndIsArmedAgainOnA
     EXPECT_EQ(flown(), 0);
     engine.world.Destroy(part);
     // A segment does: the first arrow at once, the rest a quarter second apart.
-    Box({-6, 8, 0}, {0.3, 0.5}, {{{"type", "StickmanPart"}}}, 1, "Segment");
+    bx::Object* segment = Box({-6, 8, 0}, {0.3, 0.5}, {{{"type", "StickmanPart"}}}, 1, "Segment");
     for (int f = 0; f < 20 && launcher->armed(); ++f) Frames(1);
     EXPECT_FALSE(launcher->armed());
     Frames(1);
@@ -171,10 +171,18 @@ TEST_F(ArrowTest, TheTurretFiresItsPackOneByOneForASegmentOnlyAndIsArmedAgainOnA
     EXPECT_EQ(flown(), 2);
     Seconds(1.0);
     EXPECT_EQ(flown(), 5);
+    engine.world.Destroy(segment);
+    Frames(1);
     turret->SetActive(false);
     turret->SetActive(true);
     EXPECT_TRUE(launcher->armed());
     EXPECT_EQ(flown(), 0);
+    Seconds(0.5);
+    EXPECT_EQ(flown(), 0) << "the pack waits in the barrel for the next segment";
+    for (auto& a : launcher->_pack) {
+        EXPECT_FALSE(a->_isFlying);
+        EXPECT_TRUE(a->GetComponent<bx::RigidBody>()->isKinematic());
+    }
 }
 
 TEST_F(ArrowTest, TheShowerIsUsedUpByTheFirstColliderAndFiresOnlyForTheBodyOrItsRideWhileSimulating) {
