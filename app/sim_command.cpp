@@ -19,6 +19,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/store/settings_store.h"
 #include "game/common/global_parameters.h"
+#include "game/common/goal_type.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/ragdoll/stickman_part.h"
 #include "game/host/desktop_host.h"
@@ -89,6 +90,7 @@ private:
         double gameSeconds = 0;
         int64_t paid = 0;
         int levelCoins = 0;  // coins picked up on the level
+        int tnt = 0, arrows = 0;  // bombs blown and arrows that struck the body
         std::vector<int> props;  // the prop id on each prop place at the throw, -1 for none
         bool newBest = false, met = false;
         float banked = 0;
@@ -202,6 +204,8 @@ private:
         a.met = _gc.lastGoalMet;
         a.banked = _gc.lastGoalBanked;
         a.levelCoins = _gc.levelCoinsPicked;
+        a.tnt = int(_gc.attemptGoals[size_t(GoalType::TNT)]);
+        a.arrows = int(_gc.attemptGoals[size_t(GoalType::Arrows)]);
         a.stateHash = _session.physics().StateHash();
         a.probe = _session.physics().probe();
     }
@@ -255,6 +259,8 @@ private:
         j["coins_paid"] = a.paid;
         j["level_coins"] = a.levelCoins;
         j["props"] = a.props;
+        j["tnt"] = a.tnt;
+        j["arrows"] = a.arrows;
         j["saws"] = int(_gc.attemptGoals[size_t(GoalType::Saws)]);
         j["coins"] = PlayerData::Coin();
         j["best"] = best ? nlohmann::json(*best) : nlohmann::json(nullptr);

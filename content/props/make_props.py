@@ -160,6 +160,47 @@ def turret_head(w, h):
             f'  <rect x="{w*0.36:.1f}" y="3" width="{w*0.62:.1f}" height="{h-6}" rx="8" fill="none" {stroke(3)}/>\n')
 
 
+def arrow_sprite(w, h):
+    """An arrow pointing left: a steel head, a wooden shaft, red fletching at the tail."""
+    m = h / 2
+    return (f'  <path d="M{w*0.2:.1f} {m}H{w*0.8:.1f}" stroke="{OUTLINE}" stroke-width="{h*0.36:.1f}" stroke-linecap="round"/>\n'
+            f'  <path d="M{w*0.2:.1f} {m}H{w*0.8:.1f}" stroke="#B07A45" stroke-width="{h*0.2:.1f}" stroke-linecap="round"/>\n'
+            f'  <path d="M{w*0.74:.1f} {m}L{w*0.86:.1f} 2H{w-3:.1f}L{w*0.9:.1f} {m}L{w-3:.1f} {h-2}H{w*0.86:.1f}Z" '
+            f'fill="#D9382C" {stroke(1.5)}/>\n'
+            f'  <path d="M2 {m}L{w*0.22:.1f} 2.5V{h-2.5:.1f}Z" fill="#C7CDD6" {stroke(1.5)}/>\n'
+            f'  <path d="M5 {m}L{w*0.2:.1f} {m-2:.1f}" stroke="#FFFFFF" stroke-width="1.2" stroke-linecap="round"/>\n')
+
+
+def meteor_sprite(w, h):
+    """A glowing rock at the bottom of the canvas with its flame trailing upwards."""
+    cx, r = w / 2, w * 0.36
+    cy = h - r - 4
+    flame = (f'M{cx - r*0.95:.1f} {cy:.1f}C{cx - r:.1f} {cy - r*2:.1f} {cx - r*0.3:.1f} {h*0.2:.1f} {cx:.1f} 3'
+             f'C{cx + r*0.3:.1f} {h*0.2:.1f} {cx + r:.1f} {cy - r*2:.1f} {cx + r*0.95:.1f} {cy:.1f}Z')
+    inner = (f'M{cx - r*0.6:.1f} {cy:.1f}C{cx - r*0.6:.1f} {cy - r*1.6:.1f} {cx - r*0.15:.1f} {h*0.35:.1f} {cx:.1f} {h*0.22:.1f}'
+             f'C{cx + r*0.15:.1f} {h*0.35:.1f} {cx + r*0.6:.1f} {cy - r*1.6:.1f} {cx + r*0.6:.1f} {cy:.1f}Z')
+    return (f'  <path d="{flame}" fill="#E8572A" fill-opacity="0.85" {stroke(2.5)}/>\n'
+            f'  <path d="{inner}" fill="#FFC23D"/>\n'
+            f'  <circle cx="{cx}" cy="{cy:.1f}" r="{r:.1f}" fill="#5A3B35" {stroke(3)}/>\n'
+            f'  <path d="M{cx - r*0.7:.1f} {cy + r*0.2:.1f}A{r:.1f} {r:.1f} 0 0 0 {cx + r*0.7:.1f} {cy + r*0.2:.1f}" '
+            f'fill="none" stroke="#3A2622" stroke-width="{r*0.35:.1f}" stroke-linecap="round"/>\n'
+            f'  <circle cx="{cx - r*0.3:.1f}" cy="{cy - r*0.25:.1f}" r="{r*0.22:.1f}" fill="#FF8A3D"/>\n'
+            f'  <circle cx="{cx + r*0.35:.1f}" cy="{cy + r*0.1:.1f}" r="{r*0.14:.1f}" fill="#FF8A3D"/>\n'
+            f'  <path d="M{cx - r*0.6:.1f} {cy - r*0.55:.1f}A{r*0.8:.1f} {r*0.8:.1f} 0 0 1 {cx:.1f} {cy - r*0.85:.1f}" '
+            f'fill="none" stroke="#FFD27A" stroke-width="3" stroke-linecap="round"/>\n')
+
+
+def shower_post(w, h):
+    """The arrow shower's post: a tall dark pillar with a column of arrow slits facing left."""
+    slits = "".join(f'<rect x="{w*0.18:.1f}" y="{y:.1f}" width="{w*0.3:.1f}" height="{h*0.018:.1f}" rx="3" fill="#1E1F24"/>'
+                    for y in [h * (0.06 + 0.09 * i) for i in range(10)])
+    return (f'  <rect x="3" y="3" width="{w-6}" height="{h-6}" rx="8" fill="#5C5F6B" {stroke(3)}/>\n'
+            f'  <rect x="{w*0.62:.1f}" y="5" width="{w*0.3:.1f}" height="{h-10}" rx="5" fill="#474A55"/>\n'
+            f'  {slits}\n'
+            + stripes(4.5, h - h * 0.05 - 4, w - 9, h * 0.05, a="#F2C12E", b="#2b2b33", step=16) +
+            f'  <rect x="3" y="3" width="{w-6}" height="{h-6}" rx="8" fill="none" {stroke(3)}/>\n')
+
+
 def place_marker(w, h):
     """Where a prop may stand: a dashed frame with a plus over a glowing pad on the ground."""
     return (f'  <ellipse cx="{w/2}" cy="{h-14}" rx="{w*0.44:.1f}" ry="11" fill="#7FD3FF" fill-opacity="0.55" {stroke(3)}/>\n'
@@ -222,7 +263,10 @@ def ramp_parts(sprite, w, h):
 
 
 def crate(name, cx, cy):
-    return part(name, "prop_tnt", cx, cy, 0.9, 0.9, box(0.9, 0.9, 0.7, 0.2), dynamic(1.5))
+    """A TNT crate: a bomb whose first child is its bang."""
+    c = part(name, "prop_tnt", cx, cy, 0.9, 0.9, box(0.9, 0.9, 0.7, 0.2), dynamic(1.5), [{"type": "Bomb"}])
+    c["children"] = [{"name": "Bang", "components": [{"type": "AudioSource", "clip": "explosion"}]}]
+    return c
 
 
 def saw_parts():
@@ -251,9 +295,35 @@ def steam_parts():
     return [vent, STEAM_JET]
 
 
+def arrow(name, x=0.0, y=0.0, angle=0.0, order=5):
+    """One arrow, flying along its own -x axis: a trigger over its front half while it flies, a body
+    that only its own flight moves until it sticks, and its two sounds (shoot, hit)."""
+    doc = {"name": name, "position": [x, y, 0],
+           "components": [
+               {"type": "RigidBody", "mass": 0.5, "isKinematic": True},
+               {"type": "BoxCollider", "isTrigger": True, "size": [0.55, 0.1, 0.3], "center": [-0.27, 0, 0]},
+               {"type": "SpriteRenderer", "sprite": "hazard_arrow", "size": [1.1, 0.2], "sortingOrder": order},
+               {"type": "Arrow"}],
+           "children": [
+               {"name": "ShootSound", "components": [{"type": "AudioSource", "clip": "arrow_shoot"}]},
+               {"name": "HitSound", "components": [{"type": "AudioSource", "clip": "arrow_hit"}]}]}
+    if angle:
+        doc["rotation"] = [0, 0, angle]
+    return doc
+
+
+# The turret's pack: arrows in its barrel, fanned upwards so that a figure flying in high is met too.
+TURRET_FAN = [0, -10, -20, -5, -15]
+
+
 def turret_parts():
+    pack = [arrow(f"Arrow{i + 1}", -1.3, 1.38, a, order=SORT - 1) for i, a in enumerate(TURRET_FAN)]
     return [part("stand", "prop_turret_base", 0, 0.55, 1.1, 1.1, box(0.7, 1.1, 0.7, 0.2)),
-            part("launcher", "prop_turret_head", -0.1, 1.35, 1.3, 0.6, box(1.3, 0.5, 0.6, 0.2))]
+            part("launcher", "prop_turret_head", -0.1, 1.35, 1.3, 0.6, box(1.3, 0.5, 0.6, 0.2))] + pack
+
+
+# What sets the turret off: a ragdoll segment anywhere in this box in front of it (root space).
+TURRET_ZONE = {"type": "BoxCollider", "isTrigger": True, "size": [14, 9, DEPTH], "center": [-8.5, 4, 0]}
 
 
 def steam_root():
@@ -284,7 +354,9 @@ PROPS = [
     dict(id=7, name="TNT3", parts=lambda: [crate("crate1", -0.46, 0.452), crate("crate2", 0.46, 0.452),
                                            crate("crate3", 0, 1.356)]),
     dict(id=8, name="Saw", parts=saw_parts, root=saw_root),
-    dict(id=9, name="ArrowTurret", parts=turret_parts),
+    dict(id=9, name="ArrowTurret", parts=turret_parts,
+         root=lambda: [TURRET_ZONE, {"type": "ArrowsLauncher", "propID": 9,
+                                     "_pack": [f"Arrow{i + 1}" for i in range(len(TURRET_FAN))]}]),
 ]
 
 SPRITES = {
@@ -303,6 +375,9 @@ SPRITES = {
     "prop_turret_head": (130, 60, turret_head),
     "prop_place_marker": (200, 200, place_marker),
     "steam_puff": (64, 64, steam_puff),
+    "hazard_arrow": (110, 20, arrow_sprite),
+    "hazard_meteor": (120, 260, meteor_sprite),
+    "hazard_shower_post": (100, 2000, shower_post),
 }
 
 
@@ -313,7 +388,9 @@ def template(p):
 
 def icon(p):
     """The shop icon: the prop's sprites where they stand, scaled to fit a 256 x 256 canvas."""
-    parts = [c for c in p["parts"]() if any(k["type"] == "SpriteRenderer" for k in c["components"])]
+    # One arrow of a pack is enough to show what the turret shoots.
+    parts = [c for c in p["parts"]() if any(k["type"] == "SpriteRenderer" for k in c["components"])
+             and not (c["name"].startswith("Arrow") and c["name"] != "Arrow1")]
     rects = []
     for c in parts:
         sr = next(k for k in c["components"] if k["type"] == "SpriteRenderer")
@@ -370,6 +447,40 @@ FLYING_COIN = {
 }
 
 
+# ---------------------------------------------------------------- hazards a level builds in
+
+# The rock of the meteor rain; the generator scales it by 0.5 to 1.5. Its flame trails above it.
+METEOR = {
+    "name": "Meteor",
+    "components": [
+        {"type": "RigidBody", "mass": 10, "angularDrag": 0.5},
+        {"type": "SphereCollider", "radius": 0.42, "friction": 0.5},
+        {"type": "Meteor"},
+    ],
+    "children": [
+        {"name": "Sprite", "position": [0, 0.85, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "hazard_meteor", "size": [1.2, 2.6], "sortingOrder": 7}]},
+    ],
+}
+
+METEOR_RAIN = {"name": "MeteorRain", "components": [{"type": "MeteorGenerator", "MeteorTemplate": "hazards/meteor"}]}
+
+# A post that showers arrows to its left over a column 20 high when the figure or its ride runs
+# into the zone in front of it. The post is only drawn: the arrows start inside it.
+ARROW_SHOWER = {
+    "name": "ArrowShower",
+    "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [14, 20, DEPTH], "center": [-10, 0, 0]},
+        {"type": "ArrowShowerLauncher", "ArrowTemplate": "hazards/arrow"},
+    ],
+    "children": [
+        {"name": "Post", "position": [0.5, 0, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "hazard_shower_post", "size": [1.0, 20.0],
+                         "sortingOrder": 2}]},
+    ],
+}
+
+
 def write(out, rel, text):
     path = os.path.join(out, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -388,6 +499,10 @@ def main():
     write(out, "fx/coin_map.json", dump(COIN))
     write(out, "fx/flying_coin.json", dump(FLYING_COIN))
     write(out, "fx/prop_place.json", dump(PROP_PLACE))
+    write(out, "hazards/arrow.json", dump(arrow("Arrow")))
+    write(out, "hazards/meteor.json", dump(METEOR))
+    write(out, "hazards/meteor_rain.json", dump(METEOR_RAIN))
+    write(out, "hazards/arrow_shower.json", dump(ARROW_SHOWER))
 
 
 if __name__ == "__main__":

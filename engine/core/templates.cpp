@@ -19,6 +19,12 @@ ComponentRegistry& ComponentRegistry::Global() {
     return registry;
 }
 
+const std::string& ComponentRegistry::NameOf(const Component& c) const {
+    static const std::string kNone;
+    auto it = _names.find(std::type_index(typeid(c)));
+    return it == _names.end() ? kNone : it->second;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) const {
     auto it = _factories.find(typeName);
     return it == _factories.end() ? nullptr : it->second();

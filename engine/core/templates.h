@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <map>
+#include <typeindex>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +34,17 @@ public:
     template <class T>
     void Register(const std::string& typeName) {
         _factories[typeName] = [] { return std::make_unique<T>(); };
+        _names[std::type_index(typeid(T))] = typeName;
     }
     std::unique_ptr<Component> Create(const std::string& typeName) const;
     bool Has(const std::string& typeName) const { return _factories.count(typeName) > 0; }
+    // The name a component's exact class was registered under, or "" for an unregistered one. It
+    // lets one part of the game recognise a component of another part it does not build against.
+    const std::string& NameOf(const Component& c) const;
 
 private:
     std::map<std::string, Factory> _factories;
+    std::map<std::type_index, std::string> _names;
 };
 
 class Templates {

@@ -121,6 +121,8 @@ void PhysicsImpl::PlaceCollider(Collider* c) {
     s.body = body;
     s.placed = true;
     if (body && !c->_trigger) {
+        // A trigger made solid leaves its own collision object behind: the body's shape holds it now.
+        s.object.reset();
         body->_state->solid.push_back(c);
         body->_state->shapeDirty = true;
         return;
@@ -162,7 +164,9 @@ void PhysicsImpl::UnplaceCollider(Collider* c) {
     ColliderState& s = *c->_state;
     if (!s.placed) return;
     EndPairsOf(c);
-    if (RigidBody* b = s.body; b && !c->_trigger) {
+    // Where it was placed, not what it is now: a trigger switch arrives here already made.
+    RigidBody* b = s.body;
+    if (b && std::find(b->_state->solid.begin(), b->_state->solid.end(), c) != b->_state->solid.end()) {
         EraseValue(b->_state->solid, c);
         b->_state->shapeDirty = true;
     } else if (s.object) {

@@ -1,5 +1,7 @@
 #include "game/gameplay/gameplay_level_host.h"
 
+#include "game/fx/camera_follow.h"
+#include "game/fx/particle_controller.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/progress/game_config.h"
 
@@ -23,6 +25,24 @@ public:
         if (auto* c = gc()) c->CoinPickedUp(spawnPosition);
     }
     bool SoundSetting() override { return GameConfig::instance ? GameConfig::instance->sound : true; }
+
+    bool CheckState(GameState::State s) override { return gc() ? gc()->CheckState(s) : s == GameState::State::PREPARE; }
+    void AddGoal(float amount, GoalType type) override {
+        if (auto* c = gc()) c->AddGoal(amount, type);
+    }
+    void RungRungRung() override {
+        if (auto* c = gc()) c->RungRungRung();
+    }
+    void EmitBombParticle(bx::Vec3 position, float duration) override {
+        if (ParticleController* p = gc() ? gc()->particleCtrller.get() : nullptr) p->EmitBombParticle(nullptr, position, duration);
+    }
+    void EmitMeteorParticle(bx::Vec3 position, float duration) override {
+        if (ParticleController* p = gc() ? gc()->particleCtrller.get() : nullptr)
+            p->EmitMeteorParticle(nullptr, position, duration);
+    }
+    void Shake(float duration, float strength) override {
+        if (CameraFollow* cam = gc() ? gc()->Camera.get() : nullptr) cam->Shake(duration, strength);
+    }
 };
 
 }  // namespace

@@ -1,17 +1,22 @@
 #pragma once
 // What the level needs from the attempt around it: the placed-props list the controller keeps for
 // the scene visit, the catalogue of prop templates, the prop list a tapped place opens, the HUD's
-// flying coin and the player's sound switch. The level owns this interface so that the rooms above
-// it implement it without the level including them. Every call defaults to a bare level: nothing
-// kept, no catalogue, no HUD, sound on.
+// flying coin, the player's sound switch, and for its hazards the attempt's state, goal amounts,
+// vibration, blasts and camera shakes. The level owns this interface so that the rooms above it
+// implement it without the level including them. Every call defaults to a bare level: nothing
+// kept, no catalogue, no HUD, sound on, still preparing, nothing counted or shown.
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/common/game_state.h"
+#include "game/common/goal_type.h"
 
 namespace brondix {
 
+class Map;
 class PropPlace;
 class Props;
 
@@ -31,9 +36,32 @@ public:
     // pixels. The flight's end credits the coin.
     virtual void ShowCoinEatOnMap(bx::Vec3 /*spawnPosition*/) {}
     virtual bool SoundSetting() { return true; }
+
+    // The attempt's state, goal amounts and the one vibration of a hit.
+    virtual bool CheckState(GameState::State s) { return s == GameState::State::PREPARE; }
+    virtual void AddGoal(float /*amount*/, GoalType /*type*/) {}
+    virtual void RungRungRung() {}
+    // A bomb's and a meteor's blast at a world position, shown for `duration` seconds.
+    virtual void EmitBombParticle(bx::Vec3 /*position*/, float /*duration*/) {}
+    virtual void EmitMeteorParticle(bx::Vec3 /*position*/, float /*duration*/) {}
+    // Shakes the follow camera.
+    virtual void Shake(float /*duration*/, float /*strength*/) {}
 };
 
 // The host of a level that was given none.
 LevelHost& IdleLevelHost();
+
+// How a hazard reaches the attempt: the host it was given, else the host of the scene's level (its
+// Map), else the idle one. Props stand apart from the level object, so they find it in the scene;
+// the level found is kept until it goes.
+class LevelHostLink {
+public:
+    LevelHost& Get(const bx::Component& hazard);
+    void Set(LevelHost* host) { _given = host; }
+
+private:
+    LevelHost* _given = nullptr;
+    bx::Ref<Map> _map;
+};
 
 }  // namespace brondix

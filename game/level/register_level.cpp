@@ -4,6 +4,10 @@
 #include "game/level/bang_chuyen.h"
 #include "game/level/bouncy.h"
 #include "game/level/boxing.h"
+#include "game/level/arrow.h"
+#include "game/level/arrow_shower_launcher.h"
+#include "game/level/arrows_launcher.h"
+#include "game/level/bomb.h"
 #include "game/level/bricks.h"
 #include "game/level/cloud_gene.h"
 #include "game/level/coin_map.h"
@@ -14,6 +18,8 @@
 #include "game/level/pendulum.h"
 #include "game/level/piston.h"
 #include "game/level/piston2.h"
+#include "game/level/meteor.h"
+#include "game/level/meteor_generator.h"
 #include "game/level/prop_place.h"
 #include "game/level/props.h"
 #include "game/level/saw.h"
@@ -42,6 +48,13 @@ void RegisterLevelComponents() {
     r.Register<Piston2>("Piston2");
     r.Register<Pendulum>("Pendulum");
     r.Register<Swinger>("Swinger");
+    // Projectile hazards.
+    r.Register<Arrow>("Arrow");
+    r.Register<ArrowsLauncher>("ArrowsLauncher");
+    r.Register<ArrowShowerLauncher>("ArrowShowerLauncher");
+    r.Register<Meteor>("Meteor");
+    r.Register<MeteorGenerator>("MeteorGenerator");
+    r.Register<Bomb>("Bomb");
 }
 
 }  // namespace brondix

@@ -86,6 +86,25 @@ TEST_F(ContactsTest, TriggerCarriedByABodyMeetsStaticScenery) {
     EXPECT_GT(arrow->transform().position().x, 4.5f) << "a trigger flies through";
 }
 
+TEST_F(ContactsTest, ABodysTriggerMadeSolidCollidesAndMadeATriggerAgainPassesThrough) {
+    physics->SetGravity({0, 0, 0});
+    Floor({4, 0, 0}, {0.5f, 4, 4}, "wall");
+    RigidBody* arrow = Box({0, 0, 0}, {0.6f, 0.1f, 0.1f}, 1, "arrow");
+    auto* collider = arrow->object()->GetComponent<BoxCollider>();
+    collider->SetTrigger(true);
+    Steps(2);
+    // Solid now: it stops at the wall instead of crossing it.
+    collider->SetTrigger(false);
+    arrow->SetVelocity({6, 0, 0});
+    Seconds(1);
+    EXPECT_LT(arrow->transform().position().x, 3.8f);
+    // A trigger again: it flies on through.
+    collider->SetTrigger(true);
+    arrow->SetVelocity({6, 0, 0});
+    Seconds(1);
+    EXPECT_GT(arrow->transform().position().x, 4.5f);
+}
+
 TEST_F(ContactsTest, HandlersMayDestroyWhatTheyTouch) {
     // Every box destroys the other objects it touches and itself on its first contact.
     class Wrecker : public Component {

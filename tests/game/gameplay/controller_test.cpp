@@ -6,6 +6,8 @@
 #include "engine/media/media.h"
 #include "engine/media/widget.h"
 #include "game/common/global_parameters.h"
+#include "game/gameplay/gameplay_level_host.h"
+#include "game/level/level_host.h"
 #include "gameplay_fixture.h"
 
 namespace brondix::test {
@@ -98,6 +100,26 @@ TEST_F(GameplayTest, ARetryCancelsARunningCountDownAndRestoresTheCancellations) 
     Seconds(4);
     EXPECT_TRUE(gc->CheckState(State::PREPARE));
     EXPECT_FALSE(gc->panelEnd->shown);
+}
+
+TEST_F(GameplayTest, HazardsReachTheAttemptThroughTheLevelHostAndEveryGoalKindIsTalliedPerAttempt) {
+    StartScene();
+    LevelHost& level = GameplayLevelHost();
+    EXPECT_TRUE(level.CheckState(State::PREPARE));
+    Throw();
+    EXPECT_TRUE(level.CheckState(State::SIMULATING));
+    // The goal on the ladder is a score: bombs and arrows do not advance it, but are tallied.
+    level.AddGoal(1, GoalType::TNT);
+    level.AddGoal(1, GoalType::TNT);
+    level.AddGoal(1, GoalType::Arrows);
+    EXPECT_FLOAT_EQ(PlayerData::TemporaryPlayedAmount(), 0);
+    EXPECT_FLOAT_EQ(gc->attemptGoals[size_t(GoalType::TNT)], 2);
+    EXPECT_FLOAT_EQ(gc->attemptGoals[size_t(GoalType::Arrows)], 1);
+    Rest();
+    RunUntilEnd();
+    gc->ResetPose();
+    EXPECT_FLOAT_EQ(gc->attemptGoals[size_t(GoalType::TNT)], 0);
+    EXPECT_FLOAT_EQ(gc->attemptGoals[size_t(GoalType::Arrows)], 0);
 }
 
 TEST_F(GameplayTest, ScoreCountsOnlyWhileSimulating) {
