@@ -172,6 +172,8 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
+    if (!shot.view.empty() && shot.view != "props" && shot.view != "overview")
+        return refuse("--view " + shot.view + " is for the menu scene; the gameplay scene takes props or overview");
     if (auto why = MissingContent(choices.level, choices.character, choices.mapTemplate)) return refuse(*why);
     if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     if (auto why = PropsNotPlayable(choices.props)) return refuse(*why);
