@@ -270,7 +270,7 @@ def tile(m):
         node("PricePill", (0, -100), [image("menu/price_pill", (170, 44))], [
             node("Price", (14, 1), [label(str(m["price"]), (120, 38), 28, color="#323232FF")]),
             node("Coin", (-60, 0), [image("coin (1)", (34, 34))])]),
-        node("LockIcons", (0, 10), [image("menu/lock", (78, 91), pivot=(0.5, 0.88))]),
+        node("LockIcons", (0, 78), [image("menu/lock", (78, 91), pivot=(0.5, 0.88))]),
         node("Sale", (88, 104), [image("menu/sale_badge", (86, 86))], [
             node("Amount", (0, 0), [label("", (76, 60), 18)])], active=False),
         veil(),
