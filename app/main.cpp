@@ -1,6 +1,7 @@
 // The brondix executable: the game, the headless attempt runner, screenshots.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <string>
 
 #include "app/check_content_command.h"
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotChoices, shared);
     brondix::UseShared(play, shared);
     if (startScene == brondix::kMenuScene) {
+        if (play.headless) {
+            std::fprintf(stderr, "brondix: --scene MenuGame opens the menu in a window; --headless plays one attempt\n");
+            return brondix::kExitUsage;
+        }
         brondix::MenuOptions menu;
         menu.store = play.store.empty() ? bx::SettingsStore::DefaultPath() : play.store;
         menu.window = true;
