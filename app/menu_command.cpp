@@ -19,7 +19,6 @@
 #include "game/common/global_parameters.h"
 #include "game/host/desktop_host.h"
 #include "game/menus/menu_game.h"
-#include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 
 namespace brondix {
@@ -65,7 +64,6 @@ int RunMenu(const MenuOptions& options) {
         }
         engine.world.SetSceneLoader(
             [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });
-        engine.world.Create("GameConfig")->AddComponent<GameConfig>();
         if (!engine.world.LoadSceneNow(kMenuScene)) {
             std::fprintf(stderr, "brondix: the scene \"%s\" could not be loaded (see the log)\n", kMenuScene);
             status = kExitFailed;

@@ -405,7 +405,10 @@ def build_scene():
         confirm_quit(),
         shop_coins(),
     ])
-    return {"objects": [menu, ui]}
+    # The settings object lives from the first scene on; the copy a later load of the menu makes
+    # removes itself.
+    config = node("GameConfig", None, [{"type": "GameConfig"}])
+    return {"objects": [config, menu, ui]}
 
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
