@@ -275,17 +275,24 @@ def tile(m):
             node("Amount", (0, 0), [label("", (76, 60), 18)])], active=False),
         veil(),
     ], active=False)
-    lock2 = node("Lock2", None, [widget((TILE_W, TILE_H))], [
-        veil(),
-        node("Video", (0, 46), [image("menu/icon_video", (80, 80))]),
-        node("CountPill", (0, -100), [image("menu/price_pill", (170, 44))], [
-            node("Count", (0, 1), [label(f"0/{m['price']}", (150, 38), 28)])]),
-    ], active=False)
+    inapp = m["buyType"] == "INAPP"
+    if inapp:
+        # Sold by the host's store, which this edition has not: locked as drawn, and no list
+        # drawing changes it.
+        lock2 = node("Lock2", None, [widget((TILE_W, TILE_H))], [
+            veil(), node("Lock", (0, 42), [image("menu/lock", (78, 91))])])
+    else:
+        lock2 = node("Lock2", None, [widget((TILE_W, TILE_H))], [
+            veil(),
+            node("Video", (0, 46), [image("menu/icon_video", (80, 80))]),
+            node("CountPill", (0, -100), [image("menu/price_pill", (170, 44))], [
+                node("Count", (0, 1), [label(f"0/{m['price']}", (150, 38), 28)])]),
+        ], active=False)
     return node(f"Map{m['id']}", None, [
         image("menu/tile", (TILE_W, TILE_H), ray=True),
         button([handler(".", "OpenMap")]),
         {"type": "MapItem", "mapID": m["id"], "mapPrice": m["price"], "buyType": m["buyType"],
-         "lock1Gr": f"{path}/Lock1", "lock2Gr": f"{path}/Lock2", "lbcount": f"{path}/Lock2/CountPill/Count",
+         "lock1Gr": f"{path}/Lock1", "lock2Gr": f"{path}/Lock2", "lbcount": "" if inapp else f"{path}/Lock2/CountPill/Count",
          "lockIcons": f"{path}/Lock1/LockIcons"},
     ], [
         node("Icon", (0, 40), [image(icon, (196, 150))]),
