@@ -304,7 +304,7 @@ def tile(m):
 def panel_maps(maps):
     return node("PanelMaps", None, [widget()], [
         card_title("Title", (0, -56), "选择关卡", (420, 76), 44, anchor=(0.5, 1)),
-        wide_button("Back", (130, -52), (200, 72), "blue", "icon_back", "返回", [handler(MENU, "Back")], anchor=(0, 1), key="Escape"),
+        wide_button("Back", (130, -52), (200, 72), "blue", "icon_back", "返回", [handler(MENU, "Back")], anchor=(0, 1)),
         node("List", (0, -18), [widget((4 * TILE_W + 3 * 26, 2 * TILE_H + 22)),
                                 {"type": "Grid", "cellSize": [TILE_W, TILE_H], "spacing": [26, 22], "columns": 4, "centered": True},
                                 {"type": "MapPages", "pageSize": 8, "prevButton": "UI/PanelMaps/Prev",

@@ -2,6 +2,7 @@
 #include "menu_fixture.h"
 
 #include "game/progress/discount.h"
+#include "game/progress/game_settings.h"
 
 namespace brondix::test {
 namespace {
@@ -83,8 +84,15 @@ TEST_F(MenuTest, ReturningFromALevelOpensTheListAndAChosenMapStartsTheGameplaySc
     EXPECT_NE(GameConfig::instance, nullptr) << "the settings object lives on into the level";
 }
 
-TEST_F(MenuTest, TheQuitQuestionAndTheCoinShopOpenAndClose) {
+TEST_F(MenuTest, TheQuitQuestionTheCoinShopAndMoreGames) {
+    std::vector<std::string> opened;
+    device.SetSpawner([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
     Open({{0, 0}});
+    menu().MoreGames();
+    EXPECT_EQ(opened, std::vector<std::string>{GameSettings::StorePageUrl()});
     menu().Exit();
     EXPECT_TRUE(Shown("Quit"));
     menu().NoExit();
