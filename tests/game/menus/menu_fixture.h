@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_components.h"
 #include "engine/core/templates.h"
 #include "engine/device/device_services.h"
 #include "engine/media/image.h"
@@ -42,6 +43,7 @@ protected:
         RegisterHostComponents();
         RegisterMenusComponents();
         bx::RegisterMediaComponents();
+        bx::RegisterAudioComponents();
         device.SetNow(1766534400);  // 24 December 2025, noon-ish UTC: a fixed day for the discount
         UseGameDevice(&device);
         PlayerData::Use(store.get());
@@ -108,7 +110,8 @@ protected:
                   {"panelshopcoins", "UI/Shop"},
                   {"cointextmenu", "UI/Coins"},
                   {"mapList", "UI/Maps/List"},
-                  {"confirmDialog", "UI/Confirm"}}}}},
+                  {"confirmDialog", "UI/Confirm"}},
+                 {{"type", "AudioSource"}, {"clip", "menu_music"}, {"loop", true}}}}},
               {{"name", "UI"},
                {"components", {{{"type", "Canvas"}}}},
                {"children",

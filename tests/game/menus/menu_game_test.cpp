@@ -1,6 +1,8 @@
 // The menu's start, its switches across restarts, the way back from a level and starting one.
 #include "menu_fixture.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "game/progress/discount.h"
 #include "game/progress/game_settings.h"
 
@@ -60,6 +62,39 @@ TEST_F(MenuTest, SwitchesPersistAcrossRestarts) {
     menu().Sound();
     Restart({{0, 0}});
     expect({true, true, true});
+}
+
+TEST_F(MenuTest, TheMusicPlaysWhileTheSoundIsOnAndStopsAtOnceWhenItIsTurnedOff) {
+    bx::AudioOptions o;
+    o.backend = bx::AudioBackendKind::Null;
+    o.synthesiseClips = false;
+    bx::Audio audio(o);
+    bx::AudioClip music;
+    music.name = "menu_music";
+    music.samples.assign(size_t(bx::kAudioSampleRate), 0.25f);
+    audio.clips().Add(music);
+    engine.AddSubsystem(&audio);
+    struct Uninstall {
+        bx::Engine& engine;
+        bx::Audio& audio;
+        ~Uninstall() {
+            engine.world.Clear();
+            engine.RemoveSubsystem(&audio);
+        }
+    } uninstall{engine, audio};
+
+    Open({{0, 0}});
+    ASSERT_NE(menu().music(), nullptr);
+    EXPECT_TRUE(menu().music()->isPlaying()) << "a fresh start plays the music";
+    menu().Sound();
+    EXPECT_FALSE(menu().music()->isPlaying());
+    EXPECT_TRUE(audio.masterMute());
+    Restart({{0, 0}});
+    Seconds(0.5);
+    EXPECT_FALSE(menu().music()->isPlaying()) << "and it stays off at the next start";
+    menu().Sound();
+    EXPECT_TRUE(menu().music()->isPlaying());
+    EXPECT_FALSE(audio.masterMute());
 }
 
 TEST_F(MenuTest, ReturningFromALevelOpensTheListAndAChosenMapStartsTheGameplayScene) {
