@@ -104,8 +104,8 @@ TEST_F(MenuTest, VideosCountToTheirNumberAndTheUnlockIsKept) {
     EXPECT_EQ(PlayerData::GetInt("mapbuy7", -1), 3) << "a full counter stays full";
 }
 
-TEST_F(MenuTest, AFullCounterFromBeforeTheUnlockWasKeptOpensTheMap) {
-    Open({{0, 0}, {7, 3, "VIDEO"}, {8, 2, "VIDEO"}});
+TEST_F(MenuTest, AFullCounterFromBeforeTheMendOpensTheMapAndADamagedEntryIsLeftAlone) {
+    Open({{0, 0}, {7, 3, "VIDEO"}, {8, 2, "VIDEO"}, {9, 100}});
     PlayerData::SetInt("mapbuy7", 3);
     PlayerData::SetInt("mapbuy8", 1);
     SetBest(9, -5);  // damaged: the list leaves such an entry alone
@@ -115,6 +115,8 @@ TEST_F(MenuTest, AFullCounterFromBeforeTheUnlockWasKeptOpensTheMap) {
     EXPECT_FALSE(Tile(8)->unlocked);
     EXPECT_EQ(Best(8), -1);
     EXPECT_EQ(Best(9), -5);
+    EXPECT_FALSE(Active(Tile(9)->lock1Gr.get())) << "a damaged entry leaves the tile as the scene made it";
+    EXPECT_FALSE(Tile(9)->unlocked);
 }
 
 }  // namespace
