@@ -94,8 +94,9 @@ int RunMenu(const MenuOptions& options) {
 
 int RunMenuScreenshot(const ScreenshotOptions& shot, const std::string& store) {
     if (!shot.view.empty() && shot.view != "levels" && shot.view != "quit" && shot.view != "shop")
-        return Refuse("screenshot", "--view " + shot.view + " is for the gameplay scene; the menu takes levels, quit "
-                                    "or shop");
+        return Refuse("screenshot", "--view " + shot.view +
+                                        " is for the gameplay scene; the menu takes levels, quit "
+                                        "or shop");
     MenuOptions o;
     o.store = store;
     o.width = shot.width;

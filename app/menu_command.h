@@ -16,10 +16,10 @@ struct ScreenshotOptions;
 struct MenuOptions {
     std::string store;  // empty: in memory
     bool window = false;
-    long frames = -1;   // the window: stop after this many frames
+    long frames = -1;  // the window: stop after this many frames
     int width = 1280, height = 720;
-    std::string view;   // offscreen: "levels", "quit", "shop" or none
-    std::string out;    // offscreen: the PNG written after the frames
+    std::string view;  // offscreen: "levels", "quit", "shop" or none
+    std::string out;   // offscreen: the PNG written after the frames
     int shotFrames = 1;
 };
 

@@ -15,13 +15,15 @@ namespace brondix {
 
 namespace {
 
-constexpr float kShakeEvery = 0.75f;    // seconds between two shakes of the lock
+constexpr float kShakeEvery = 0.75f;     // seconds between two shakes of the lock
 constexpr float kShakeAfterRest = 0.2f;  // from the lock set straight to the shake's call
 constexpr float kShakeDelay = 0.25f;
 constexpr float kShakeSeconds = 0.5f;
 constexpr float kShakeDegrees = 40.f;
 
-bx::Label* LabelOf(bx::Object* o) { return o ? o->GetComponent<bx::Label>() : nullptr; }
+bx::Label* LabelOf(bx::Object* o) {
+    return o ? o->GetComponent<bx::Label>() : nullptr;
+}
 
 void Show(const bx::Link<bx::Object>& o, bool on) {
     if (bx::Object* p = o.get()) p->SetActive(on);
@@ -29,11 +31,17 @@ void Show(const bx::Link<bx::Object>& o, bool on) {
 
 }  // namespace
 
-std::string MapItem::prefString() const { return PlayerData::VideoCounterKey("mapbuy", mapID); }
+std::string MapItem::prefString() const {
+    return PlayerData::VideoCounterKey("mapbuy", mapID);
+}
 
-int MapItem::realPrice() const { return Tag().realPrice(); }
+int MapItem::realPrice() const {
+    return Tag().realPrice();
+}
 
-int MapItem::videosWatched() const { return PlayerData::GetInt(prefString().c_str(), 0); }
+int MapItem::videosWatched() const {
+    return PlayerData::GetInt(prefString().c_str(), 0);
+}
 
 void MapItem::Find() {
     if (_found || !object()) return;
@@ -179,13 +187,13 @@ void MapItem::SingleLock() {
     // A swing about the axis facing the viewer that dies away: three turns to and fro.
     bx::engine()
         .tweens
-        .Value(icons, 0, 1, kShakeSeconds,
-               [target](float t) {
-                   if (bx::Object* o = target.get())
-                       o->transform.SetLocalEulerAngles(
-                           {0, 0, kShakeDegrees * (1 - t) * std::sin(t * 6.f * 3.14159265f)});
-               },
-               bx::Ease::Linear)
+        .Value(
+            icons, 0, 1, kShakeSeconds,
+            [target](float t) {
+                if (bx::Object* o = target.get())
+                    o->transform.SetLocalEulerAngles({0, 0, kShakeDegrees * (1 - t) * std::sin(t * 6.f * 3.14159265f)});
+            },
+            bx::Ease::Linear)
         .SetDelay(kShakeDelay);
 }
 

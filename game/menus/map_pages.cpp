@@ -14,8 +14,7 @@ int MapPages::pages() const {
 void MapPages::ShowPage(int page) {
     _page = std::clamp(page, 0, pages() - 1);
     const int size = std::max(1, pageSize);
-    for (size_t i = 0; i < object()->childCount(); ++i)
-        object()->Child(i)->SetActive(int(i) / size == _page);
+    for (size_t i = 0; i < object()->childCount(); ++i) object()->Child(i)->SetActive(int(i) / size == _page);
     if (bx::Object* prev = prevButton.get()) prev->SetActive(_page > 0);
     if (bx::Object* next = nextButton.get()) next->SetActive(_page < pages() - 1);
     if (bx::Label* label = pageLabel.get()) {

@@ -34,7 +34,9 @@ void SetIcon(const bx::Link<bx::Image>& icon, const char* on, const char* off, b
 }
 
 // The switches' stored ints: each is on exactly when it holds 1.
-bool Stored(const char* key, int def) { return PlayerData::GetInt(key, def) == 1; }
+bool Stored(const char* key, int def) {
+    return PlayerData::GetInt(key, def) == 1;
+}
 
 }  // namespace
 
@@ -163,7 +165,9 @@ void MenuGame::ShopCoins() {
     Show(panelshopcoins, true);
 }
 
-void MenuGame::HideShopCoins() { Show(panelshopcoins, false); }
+void MenuGame::HideShopCoins() {
+    Show(panelshopcoins, false);
+}
 
 void MenuGame::MoreGames() {
     const std::string url = GameSettings::StorePageUrl();
@@ -171,14 +175,18 @@ void MenuGame::MoreGames() {
     GameDevice().OpenUrl(url);
 }
 
-void MenuGame::Exit() { Show(confirmQuit, true); }
+void MenuGame::Exit() {
+    Show(confirmQuit, true);
+}
 
 void MenuGame::YesExit() {
     GameDevice().Quit();
     if (bx::Engine::HasCurrent()) bx::engine().RequestQuit();
 }
 
-void MenuGame::NoExit() { Show(confirmQuit, false); }
+void MenuGame::NoExit() {
+    Show(confirmQuit, false);
+}
 
 void MenuGame::LoadMap(int mapID) {
     if (GameConfig* c = GameConfig::instance) {
@@ -261,6 +269,8 @@ void MenuGame::ConfirmUnlockMap() {
     ShowListMap();
 }
 
-void MenuGame::HideConfirmUnlockmap() { Show(confirmDialog, false); }
+void MenuGame::HideConfirmUnlockmap() {
+    Show(confirmDialog, false);
+}
 
 }  // namespace brondix

@@ -8,7 +8,9 @@
 namespace brondix::test {
 namespace {
 
-bool Active(bx::Object* o) { return o && o->activeSelf(); }
+bool Active(bx::Object* o) {
+    return o && o->activeSelf();
+}
 
 TEST_F(MenuTest, TheStoredDiscountOfTheDayLowersOneTile) {
     PlayerData::Use(store.get());

@@ -83,8 +83,9 @@ protected:
                    {"lockIcons", path + "/Lock1/LockIcons"}}}},
                 {"children",
                  {Node("Icon"), Label("Name", "MAP " + std::to_string(t.id)),
-                  Node("Lock1", {Node("PricePill", {Label("Price", std::to_string(t.price))}), Node("LockIcons"),
-                                 Node("Sale", {Label("Amount")}, false)},
+                  Node("Lock1",
+                       {Node("PricePill", {Label("Price", std::to_string(t.price))}), Node("LockIcons"),
+                        Node("Sale", {Label("Amount")}, false)},
                        false),
                   Node("Lock2", {Label("Count")}, false)}}};
     }
@@ -96,28 +97,27 @@ protected:
         auto icon = [](const std::string& name) {
             return nlohmann::json{{"name", name}, {"components", {{{"type", "Image"}}}}};
         };
-        nlohmann::json scene = {
-            {"objects",
-             {{{"name", "Menu"},
-               {"components",
-                {{{"type", "MenuGame"},
-                  {"panelMenu", "UI/Title"},
-                  {"panelMaps", "UI/Maps"},
-                  {"soundIcon", "UI/Title/Sound"},
-                  {"vibrateIcon", "UI/Title/Vibrate"},
-                  {"slowMoIcon", "UI/Title/SlowMo"},
-                  {"confirmQuit", "UI/Quit"},
-                  {"panelshopcoins", "UI/Shop"},
-                  {"cointextmenu", "UI/Coins"},
-                  {"mapList", "UI/Maps/List"},
-                  {"confirmDialog", "UI/Confirm"}},
-                 {{"type", "AudioSource"}, {"clip", "menu_music"}, {"loop", true}}}}},
-              {{"name", "UI"},
-               {"components", {{{"type", "Canvas"}}}},
-               {"children",
-                {Node("Title", {icon("Sound"), icon("Vibrate"), icon("SlowMo")}),
-                 Node("Maps", {Node("List", list)}, false), Label("Coins"), Node("Quit", {}, false),
-                 Node("Shop", {}, false), Node("Confirm", {Label("Question")}, false)}}}}}};
+        nlohmann::json scene = {{"objects",
+                                 {{{"name", "Menu"},
+                                   {"components",
+                                    {{{"type", "MenuGame"},
+                                      {"panelMenu", "UI/Title"},
+                                      {"panelMaps", "UI/Maps"},
+                                      {"soundIcon", "UI/Title/Sound"},
+                                      {"vibrateIcon", "UI/Title/Vibrate"},
+                                      {"slowMoIcon", "UI/Title/SlowMo"},
+                                      {"confirmQuit", "UI/Quit"},
+                                      {"panelshopcoins", "UI/Shop"},
+                                      {"cointextmenu", "UI/Coins"},
+                                      {"mapList", "UI/Maps/List"},
+                                      {"confirmDialog", "UI/Confirm"}},
+                                     {{"type", "AudioSource"}, {"clip", "menu_music"}, {"loop", true}}}}},
+                                  {{"name", "UI"},
+                                   {"components", {{{"type", "Canvas"}}}},
+                                   {"children",
+                                    {Node("Title", {icon("Sound"), icon("Vibrate"), icon("SlowMo")}),
+                                     Node("Maps", {Node("List", list)}, false), Label("Coins"), Node("Quit", {}, false),
+                                     Node("Shop", {}, false), Node("Confirm", {Label("Question")}, false)}}}}}};
         bx::Templates::Global().Define("scenes/MenuTest", scene);
         if (!GameConfig::instance) engine.world.Create("GameConfig")->AddComponent<GameConfig>();
         ASSERT_TRUE(engine.world.LoadSceneNow("MenuTest"));
@@ -138,7 +138,9 @@ protected:
         return o ? o->GetComponent<MapItem>() : nullptr;
     }
     bx::Object* Find(const std::string& name) { return engine.world.FindIncludingInactive(name); }
-    std::string Text(bx::Object* o) { return o && o->GetComponent<bx::Label>() ? o->GetComponent<bx::Label>()->text : "?"; }
+    std::string Text(bx::Object* o) {
+        return o && o->GetComponent<bx::Label>() ? o->GetComponent<bx::Label>()->text : "?";
+    }
     bool Shown(const std::string& name) {
         bx::Object* o = Find(name);
         return o && o->activeSelf();

@@ -9,7 +9,9 @@
 namespace brondix::test {
 namespace {
 
-std::string Sprite(bx::Object* o) { return o && o->GetComponent<bx::Image>() ? o->GetComponent<bx::Image>()->sprite : "?"; }
+std::string Sprite(bx::Object* o) {
+    return o && o->GetComponent<bx::Image>() ? o->GetComponent<bx::Image>()->sprite : "?";
+}
 
 TEST_F(MenuTest, AFreshStartShowsTheFirstRunRecord) {
     Open({{0, 0}, {1, 1000}});
