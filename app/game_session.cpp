@@ -18,6 +18,7 @@
 #include "game/gameplay/register_gameplay.h"
 #include "game/host/register_host.h"
 #include "game/lang/register_lang.h"
+#include "game/menus/register_menus.h"
 #include "game/progress/first_run.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
@@ -42,6 +43,7 @@ void RegisterAllComponents() {
     RegisterHostComponents();
     RegisterFxComponents();
     RegisterGameplayComponents();
+    RegisterMenusComponents();
     RegisterScriptedStickman();
     bx::RegisterPhysicsComponents();
     bx::RegisterMediaComponents();

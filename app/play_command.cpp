@@ -8,6 +8,7 @@
 #include "app/check_content_command.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
+#include "app/menu_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 #include "engine/core/log.h"
@@ -157,6 +158,13 @@ int RunPlay(const PlayOptions& given) {
 int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, const SharedOptions& shared) {
     auto refuse = [](const std::string& why) { return Refuse("screenshot", why); };
     UseShared(choices, shared);
+    if (shot.scene == kMenuScene) {
+        if (shared.level || shared.character || shared.mapTemplate || choices.vehicle != -1 || choices.power ||
+            !choices.props.empty())
+            return refuse("--level, --map-template, --character, --vehicle, --power and --prop are for the gameplay "
+                          "scene, not \"" + shot.scene + "\"");
+        return RunMenuScreenshot(shot, shared.store ? *shared.store : std::string());
+    }
     if (shot.scene != "Gameplayandroidgame") {
         if (shot.gameplayChoices || shared.level || shared.character || shared.store || shared.mapTemplate)
             return refuse("--level, --map-template, --character, --vehicle, --pose, --power, --seed, --prop, --view and "
@@ -164,6 +172,8 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
+    if (!shot.view.empty() && shot.view != "props" && shot.view != "overview")
+        return refuse("--view " + shot.view + " is for the menu scene; the gameplay scene takes props or overview");
     if (auto why = MissingContent(choices.level, choices.character, choices.mapTemplate)) return refuse(*why);
     if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     if (auto why = PropsNotPlayable(choices.props)) return refuse(*why);

@@ -106,7 +106,11 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"sim", "--seeds", "1..2", "--jobs", "nan"}, "--jobs: \"nan\" is not a whole number"},
         {{"screenshot", "--scene", gameplay, "--level", "99", "--out", png}, "--level: 99 is out of range"},
         {{"screenshot", "--scene", gameplay, "--pose", "16", "--out", png}, "pose 16: vehicle -1 has"},
-        {{"screenshot", "--scene", "MenuGame", "--out", png}, "unknown scene \"MenuGame\""},
+        {{"screenshot", "--scene", "ShopScene", "--out", png}, "unknown scene \"ShopScene\""},
+        {{"screenshot", "--scene", "MenuGame", "--level", "3", "--out", png}, "are for the gameplay scene"},
+        {{"screenshot", "--scene", "MenuGame", "--view", "props", "--out", png}, "the menu takes levels, quit"},
+        {{"screenshot", "--scene", gameplay, "--view", "levels", "--out", png}, "--view levels is for the menu"},
+        {{"--scene", "MenuGame", "--headless"}, "--scene MenuGame opens the menu in a window"},
         {{"--level", "99"}, "--level: 99 is out of range"},
         {{"pose-author", "--print"}, "--vehicle is needed (or a record to --apply)"},
         {{"pose-author", "--vehicle", "17", "--print"}, "vehicle 17 is not in the game yet"},
@@ -180,7 +184,7 @@ TEST(CommandLine, SharedOptionsWorkBeforeOrAfterTheCommand) {
     Outcome help = Brondix({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("before or after"), std::string::npos) << help.output;
-    EXPECT_EQ(help.output.find("MenuGame"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--scene"), std::string::npos) << "the window game may start on the menu";
 }
 
 TEST(CommandLine, AStoreThatCannotBeUsedIsRefusedNotPlayedInMemory) {

@@ -1,0 +1,17 @@
+#include "game/menus/register_menus.h"
+
+#include "engine/core/templates.h"
+#include "game/menus/map_item.h"
+#include "game/menus/map_pages.h"
+#include "game/menus/menu_game.h"
+
+namespace brondix {
+
+void RegisterMenusComponents() {
+    auto& r = bx::ComponentRegistry::Global();
+    r.Register<MenuGame>("MenuGame");
+    r.Register<MapItem>("MapItem");
+    r.Register<MapPages>("MapPages");
+}
+
+}  // namespace brondix

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brondix {
+
+void RegisterMenusComponents();
+
+}  // namespace brondix
