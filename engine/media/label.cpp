@@ -16,7 +16,8 @@ void ReadAlign(FieldReader& r, const char* key, Align& out) {
 
 void Label::Read(FieldReader& r) {
     Widget::Read(r);
-    r("text", text)("fontSize", fontSize);
+    r("text", text)("fontSize", fontSize)("outline", outline)("outlineWidth", outlineWidth);
+    r.Require("outlineWidth", outlineWidth >= 0, "must be 0 or more");
     ReadAlign(r, "alignment", alignment);
 }
 
@@ -36,8 +37,20 @@ void Label::DrawWidget(Renderer& r, float inheritedAlpha) {
     x0 = std::round(x0);
     top = std::round(top);
     const Affine2& m = canvasMatrix();
-    Vec2 corners[4] = {m.Apply({x0, top - h}), m.Apply({x0 + w, top - h}), m.Apply({x0 + w, top}), m.Apply({x0, top})};
-    r.DrawQuad(t, corners, {0, 0}, {1, 1}, c);
+    auto draw = [&](Vec2 d, Color tint) {
+        Vec2 q[4] = {m.Apply({x0 + d.x, top - h + d.y}), m.Apply({x0 + w + d.x, top - h + d.y}),
+                     m.Apply({x0 + w + d.x, top + d.y}), m.Apply({x0 + d.x, top + d.y})};
+        r.DrawQuad(t, q, {0, 0}, {1, 1}, tint);
+    };
+    if (outline.a > 0 && outlineWidth > 0) {
+        // The text multiplied by the outline colour, in eight directions around it.
+        Color o = outline;
+        o.a *= c.a;
+        float k = outlineWidth, e = outlineWidth * 0.7071f;
+        const Vec2 around[8] = {{k, 0}, {-k, 0}, {0, k}, {0, -k}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        for (Vec2 d : around) draw(d, o);
+    }
+    draw({0, 0}, c);
 }
 
 }  // namespace bx

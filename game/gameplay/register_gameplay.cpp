@@ -2,6 +2,7 @@
 
 #include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/hud_controls.h"
 
 namespace brondix {
 
@@ -11,6 +12,7 @@ void RegisterGameplayComponents() {
     r.Register<IngameUI>("IngameUI");
     r.Register<PowerBar>("PowerBar");
     r.Register<PanelEndGame>("PanelEndGame");
+    r.Register<HudControls>("HudControls");
 }
 
 }  // namespace brondix

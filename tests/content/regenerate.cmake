@@ -1,8 +1,12 @@
 # Runs the content generator into a fresh folder and compares every file it writes with the
-# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... -P regenerate.cmake
+# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... [-DGENERATOR=...]
+# -P regenerate.cmake (GENERATOR: the script's path inside the content folder; the characters' by default).
+if(NOT DEFINED GENERATOR)
+  set(GENERATOR "characters/make_content.py")
+endif()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-execute_process(COMMAND "${PYTHON}" "${CONTENT}/characters/make_content.py" "${OUT}"
+execute_process(COMMAND "${PYTHON}" "${CONTENT}/${GENERATOR}" "${OUT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed (${rc}):\n${out}${err}")
@@ -28,4 +32,7 @@ if(differ)
   message(FATAL_ERROR "regenerated content differs from the committed files (regenerate and commit them):\n  ${lines}")
 endif()
 message(STATUS "${count} generated files equal the committed ones")
+if(NOT DEFINED GENERATOR)
+  set(GENERATOR "characters/make_content.py")
+endif()
 file(REMOVE_RECURSE "${OUT}")
