@@ -299,7 +299,7 @@ def build_scene():
     need("round_green_48", round_button_svg(48, "green"))
     need("round_blue_104", round_button_svg(104, "blue"))
     need("panel_520x380", panel_svg(520, 380))
-    need("panel_640x560", panel_svg(640, 560))
+    need("panel_640x480", panel_svg(640, 480))
     need("panel_330x400", panel_svg(330, 400, fill="#3A4D6A"))
     need("panel_560x360", panel_svg(560, 360))
     need("panel_760x440", panel_svg(760, 440))
@@ -425,14 +425,14 @@ def build_scene():
     ], active=False)
 
     # ---- the end panel: the coins, one row per kind of score, retry and the rate dialog ----
-    def row(name, caption, value_name, y):
+    def row(name, caption, value_name):
         # The row holds a cell that holds the value: the vehicle row is hidden by its value's grandparent.
-        return node(name, (0, y), [image("hud/row", (540, 52))], [
+        return node(name, None, [image("hud/row", (540, 52))], [
             node("Caption", (24, 2), [label(caption, (300, 40), 26, anchor=(0, 0.5), pivot=(0, 0.5), align="Left", color="#D8E2EEFF")]),
-            node("Cell", (-24, 2), [widget((220, 44), anchor=(1, 0.5), pivot=(1, 0.5))], [
-                node(value_name, None, [label("0", (220, 40), 28, pivot=(1, 0.5), align="Right")])]),
+            node("Cell", (-24, 2), [widget((260, 44), anchor=(1, 0.5), pivot=(1, 0.5))], [
+                node(value_name, None, [label("0", (260, 40), 28, anchor=(1, 0.5), pivot=(1, 0.5), align="Right")])]),
         ])
-    rate = node("RateDialog", (505, 0), [image("hud/panel_330x400", (330, 400), ray=True)], [
+    rate = node("RateDialog", (505, 20), [image("hud/panel_330x400", (330, 400), ray=True)], [
         node("Title", (0, 150), [label("Like our game?", (300, 44), 30)]),
         node("Stars", (0, 100), [widget((260, 48))], [
             node(f"Star{i}", (-104 + 52 * i, 0), [image("hud/star_gold", (44, 44))]) for i in range(5)]),
@@ -441,7 +441,7 @@ def build_scene():
         wide_button("Later", (0, -96), (200, 64), "slate", None, "以后再说", [handler("/PanelEndGame", "Later")], font=26),
         wide_button("Never", (0, -164), (200, 64), "slate", None, "不再提醒", [handler("/PanelEndGame", "Never")], font=26),
     ])
-    end_panel = node("PanelEndGame", (-160, 0), [widget((640, 560)), {
+    end_panel = node("PanelEndGame", (-160, -40), [widget((640, 480)), {
         "type": "PanelEndGame",
         "CoinText": "UI/PanelEndGame/Panel/Coins/CoinText",
         "DamageText": "UI/PanelEndGame/Panel/Rows/Damage/Cell/DamageText",
@@ -450,21 +450,23 @@ def build_scene():
         "BoneText": "UI/PanelEndGame/Panel/Rows/Bone/Cell/BoneText",
         "VehicleText": "UI/PanelEndGame/Panel/Rows/Vehicle/Cell/VehicleText",
         "dialog": "UI/PanelEndGame/Panel/RateDialog"}], [
-        node("Panel", None, [image("hud/panel_640x560", (640, 560), ray=True)], [
-            node("Coins", (0, 196), [widget((560, 80))], [
-                node("Caption", (-30, 0), [label("赢得金币:", (260, 50), 32, pivot=(1, 0.5), align="Right", color="#FFE7A3FF")]),
+        node("Panel", None, [image("hud/panel_640x480", (640, 480), ray=True)], [
+            node("Coins", (0, 172), [widget((560, 80))], [
+                node("Caption", (-38, 0), [label("赢得金币:", (260, 50), 32, pivot=(1, 0.5), align="Right", color="#FFE7A3FF")]),
                 node("Icon", (0, 0), [image("coin (1)", (56, 56))]),
                 node("CoinText", (36, 2), [label("0", (240, 60), 46, pivot=(0, 0.5), align="Left", color="#FFD54AFF")]),
             ]),
-            node("Rows", (0, 20), [widget((540, 300))], [
-                row("Damage", "伤害", "DamageText", 112),
-                row("Air", "空中时间", "AirText", 56),
-                row("Flip", "翻转", "FlipText", 0),
-                row("Bone", "断骨", "BoneText", -56),
-                row("Vehicle", "载具破坏", "VehicleText", -112),
+            # A hidden row gives up its place: the others close up around the middle.
+            node("Rows", (0, 4), [widget((540, 284)),
+                                  {"type": "Grid", "cellSize": [540, 52], "spacing": [0, 6], "columns": 1, "centered": True}], [
+                row("Damage", "伤害", "DamageText"),
+                row("Air", "空中时间", "AirText"),
+                row("Flip", "翻转", "FlipText"),
+                row("Bone", "断骨", "BoneText"),
+                row("Vehicle", "载具破坏", "VehicleText"),
             ]),
-            wide_button("Again", (-136, -208), (240, 80), "green", "icon_reset", "再来", [handler("/Gameplay", "ResetPose")]),
-            wide_button("ToLevels", (136, -208), (240, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
+            wide_button("Again", (-136, -178), (240, 80), "green", "icon_reset", "再来", [handler("/Gameplay", "ResetPose")]),
+            wide_button("ToLevels", (136, -178), (240, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
             rate,
         ]),
     ], active=False)

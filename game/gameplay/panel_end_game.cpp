@@ -61,6 +61,7 @@ void PanelEndGame::OpenPanelEndGame(const PlayerScore& score, int airTime, int f
         if (f.vehicleRowShown) l->text = f.vehicleLine;
     }
     last = f;
+    bx::Log().info("end panel: score {}, coins paid {}, coins {}", score.TotalScore, f.coins, PlayerData::Coin());
     ++playcount;
     shown = true;
     object()->SetActive(true);
