@@ -19,6 +19,7 @@
 #include "engine/media/svg_sprites.h"
 #include "engine/physics/collider.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/lang/language_data.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
@@ -234,6 +235,18 @@ std::vector<std::string> CheckPoseContent() {
     return CheckStickManPoseFile(*doc.value(), templates.PathOf(kPoseFile), kLowestVehicle, kHighestVehicle);
 }
 
+std::vector<std::string> CheckLanguageContent() {
+    auto& templates = bx::Templates::Global();
+    const std::string file = templates.PathOf(LanguageData::kFile);
+    if (!templates.Exists(LanguageData::kFile)) return {file + ": the language file is missing"};
+    auto doc = templates.Document(LanguageData::kFile);
+    if (!doc) return {doc.error()};
+    std::vector<std::string> faults = CheckLanguageDocument(*doc.value(), file);
+    std::vector<std::string> glyphs = CheckLanguageGlyphs(*doc.value(), file);
+    faults.insert(faults.end(), glyphs.begin(), glyphs.end());
+    return faults;
+}
+
 std::vector<std::string> CheckLevelContent(bx::World& world, int level) {
     return CheckLevel(world, LevelTemplate(level), false);
 }
@@ -288,7 +301,7 @@ int RunCheckContent(const std::string& contentDir) {
         std::printf("  ERROR  %s: %zu error(s)\n", rel.c_str(), errors.size());
         for (const auto& e : errors) std::printf("         %s\n", Relative(e, root).c_str());
     };
-    bool sawPoses = false;
+    bool sawPoses = false, sawLanguage = false;
     for (const fs::path& path : files) {
         std::string rel = fs::relative(path, root, ec).generic_string();
         std::string name = rel.substr(0, rel.size() - 5);
@@ -296,6 +309,14 @@ int RunCheckContent(const std::string& contentDir) {
         if (name == kPoseFile) {
             sawPoses = true;
             errors = CheckPoseContent();
+        } else if (name.rfind("lang/", 0) == 0) {
+            if (name == LanguageData::kFile) {
+                sawLanguage = true;
+                errors = CheckLanguageContent();
+            } else {
+                errors.push_back(path.string() + ": not a language file of the game (" +
+                                 std::string(LanguageData::kFile) + ".json is the only one)");
+            }
         } else if (name.rfind("characters/", 0) == 0) {
             errors = CheckCharacter(engine.world, name, true);
         } else if (name.rfind("vehicles/", 0) == 0) {
@@ -330,6 +351,7 @@ int RunCheckContent(const std::string& contentDir) {
         report(rel, errors);
     }
     if (!sawPoses) report(std::string(kPoseFile) + ".json", CheckPoseContent());
+    if (!sawLanguage) report(std::string(LanguageData::kFile) + ".json", CheckLanguageContent());
     // The catalogue sells every character, so each must have its template.
     for (int c = 0; c < kCharacters; ++c)
         if (!templates.Exists(CharacterTemplate(c)))
@@ -337,7 +359,7 @@ int RunCheckContent(const std::string& contentDir) {
                    {fmt::format("{}: missing (the catalogue has characters 0 to {})",
                                 templates.PathOf(CharacterTemplate(c)), kCharacters - 1)});
 
-    std::printf("%zu file(s) checked: %s\n", files.size() + (sawPoses ? 0 : 1),
+    std::printf("%zu file(s) checked: %s\n", files.size() + (sawPoses ? 0 : 1) + (sawLanguage ? 0 : 1),
                 errorCount ? fmt::format("{} error(s) in {} file(s)", errorCount, badFiles).c_str() : "no errors");
     templates.SetContentRoot(saved);
     bx::SvgSprites::Global().Reset();

@@ -29,6 +29,9 @@ std::optional<std::string> MissingContent(int level, int character);
 // line from MissingContent. The world only lends its object system: nothing is created in it.
 std::vector<std::string> CheckAttemptContent(bx::World& world, const std::string& scene, int level, int character);
 std::vector<std::string> CheckPoseContent();
+// The language file's faults, the characters the font cannot draw among them. The game itself
+// plays on with a damaged one (logged, each missing text shown as its key's name).
+std::vector<std::string> CheckLanguageContent();
 // "damaged content, not played:" and one indented line per fault.
 std::string DescribeFaults(const std::vector<std::string>& faults);
 // The window game's refusal: a window that names the faults until it is closed (Esc, or after

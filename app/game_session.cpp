@@ -17,6 +17,7 @@
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/register_gameplay.h"
 #include "game/host/register_host.h"
+#include "game/lang/register_lang.h"
 #include "game/progress/first_run.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
@@ -36,6 +37,7 @@ constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
 
 void RegisterAllComponents() {
     RegisterProgressComponents();
+    RegisterLangComponents();
     RegisterHostComponents();
     RegisterFxComponents();
     RegisterGameplayComponents();

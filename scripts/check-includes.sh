@@ -31,17 +31,20 @@ done
 # The rooms of game/ and what each may include besides itself: lower rooms never include higher
 # ones. Rooms that do not exist yet are listed so that they have their place when they arrive.
 # host sits above progress: its receivers read the edition's settings through the player record.
+# lang sits just above progress: the localised texts read the language index, and every room that
+# shows text (gameplay, rewards, menus) reaches them.
 declare -A allowed=(
   [common]=""
   [progress]="common"
+  [lang]="common progress"
   [host]="common progress"
   [fx]="common progress"
   [ragdoll]="common progress fx"
   [vehicle]="common progress fx ragdoll"
   [level]="common progress fx ragdoll vehicle"
-  [gameplay]="common progress host fx ragdoll vehicle level"
-  [rewards]="common progress host fx"
-  [menus]="common progress host fx ragdoll vehicle level gameplay rewards"
+  [gameplay]="common progress lang host fx ragdoll vehicle level"
+  [rewards]="common progress lang host fx"
+  [menus]="common progress lang host fx ragdoll vehicle level gameplay rewards"
 )
 
 violations=0

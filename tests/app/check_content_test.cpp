@@ -100,7 +100,8 @@ TEST(CheckContent, TheShippedContentHasNoError) {
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("no errors"), std::string::npos) << r.out;
     for (const char* file : {"StickManPose.json", "characters/stickman_4.json", "levels/map_0.json",
-                             "scenes/Gameplayandroidgame.json", "fx/count_text.json", "host/video_overlay.json"})
+                             "scenes/Gameplayandroidgame.json", "fx/count_text.json", "host/video_overlay.json",
+                             "lang/LanguageData.json"})
         EXPECT_NE(r.out.find(std::string("ok     ") + file), std::string::npos) << file;
 }
 

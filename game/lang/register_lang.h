@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brondix {
+
+void RegisterLangComponents();
+
+}  // namespace brondix
