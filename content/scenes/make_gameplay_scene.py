@@ -235,6 +235,7 @@ def label(text, size, font, anchor=None, pivot=None, align="Center", color="#FFF
     if outline:
         c["outline"] = TEXT_OUTLINE
         c["outlineWidth"] = 2
+    c["shrinkToFit"] = True
     return c
 
 def handler(target, method, arg=None):
@@ -276,6 +277,30 @@ def tile_button(name, pos, icon_name, text, clicks, label_name):
 
 SPRITES = {}
 
+def language():
+    # The fixed captions in the player's language, filled once at the scene's start.
+    prep = "UI/GroupPrepare/GroupHideOverview"
+    end = "UI/PanelEndGame/Panel"
+    links = {
+        "lbScore": "UI/IngameUI/ScoreCard/ScoreCaption", "lbBest": "UI/IngameUI/ScoreCard/BestCaption",
+        "lbPrevPose": f"{prep}/Pose/PrevLabel", "lbNextPose": f"{prep}/Pose/NextLabel",
+        "lbCharacters": f"{prep}/ButtonCharacter/Label", "lbVehicles": f"{prep}/ButtonVehicle/Label",
+        "lbProps": f"{prep}/ButtonProps/Label", "lbStart": "UI/GroupBar/PowerBar/Start",
+        "lbReset": "UI/GroupBar/PowerBar/Reset/Label", "lbEject": "UI/GroupSimulate/Eject/Label",
+        "lbDone": "UI/GroupBar/PowerBar/Done/Label", "lbCoinsEarned": f"{end}/Coins/Caption",
+        "lbDamageScore": f"{end}/Rows/Damage/Caption", "lbAirTimeScore": f"{end}/Rows/Air/Caption",
+        "lbFlipScore": f"{end}/Rows/Flip/Caption", "lbBoneBreaking": f"{end}/Rows/Bone/Caption",
+        "lbVehicleBreaking": f"{end}/Rows/Vehicle/Caption", "lbAgain": f"{end}/Again/Label",
+        "lbToLevels": f"{end}/ToLevels/Label", "lbTitlePause": "UI/PauseGroup/Panel/Title",
+        "lbResume": "UI/PauseGroup/Panel/Resume/Label", "lbToLevelsPause": "UI/PauseGroup/Panel/ToLevels/Label",
+        "lbTryLuck": "UI/PanelLuckyCoins/Panel/Title", "lbWatch": "UI/PanelLuckyCoins/Panel/Watch/Label",
+        "lbCancel": "UI/PanelLuckyCoins/Panel/Cancel/Label", "lbOverview": "UI/GroupPrepare/ButtonOverview/Label",
+        "lbrateNow": f"{end}/RateDialog/RateNow/Label", "lbLater": f"{end}/RateDialog/Later/Label",
+        "lbNever": f"{end}/RateDialog/Never/Label", "lbtitlelike": f"{end}/RateDialog/Title",
+        "lblikedesc": f"{end}/RateDialog/Description",
+    }
+    return {"type": "IngameLanguage", **links}
+
 def need(name, text):
     SPRITES[name] = text
 
@@ -300,7 +325,7 @@ def build_scene():
     need("round_blue_104", round_button_svg(104, "blue"))
     need("panel_520x380", panel_svg(520, 380))
     need("panel_640x480", panel_svg(640, 480))
-    need("panel_330x400", panel_svg(330, 400, fill="#3A4D6A"))
+    need("panel_400x400", panel_svg(400, 400, fill="#3A4D6A"))
     need("panel_560x360", panel_svg(560, 360))
     need("panel_760x440", panel_svg(760, 440))
     need("row", svg(540, 52, [f'<rect x="2" y="2" width="536" height="48" rx="14" fill="#26354A"/>']))
@@ -355,7 +380,7 @@ def build_scene():
         "coin": "UI/IngameUI/Coins/Count", "buttonProps": "/ButtonProps", "buttonOverview": "/ButtonOverview",
         "PauseGroup": "/PauseGroup", "Goal": "UI/IngameUI/Goal", "panelshopcoins": "/PanelShopCoins",
         "listInAppItem": "/Packs", "adsPanel": "/PanelLuckyCoins", "flyingCoinTemplate": "fx/flying_coin"},
-        {"type": "HudControls"}], [score_card, coin_card, goal])
+        {"type": "HudControls"}, language()], [score_card, coin_card, goal])
 
     # ---- the power bar, bottom right: children fill, start, reset, done, tap-and-hold ----
     reset = node("Reset", (-236, 0), [image("hud/button_orange_200x76", (200, 76), ray=True),
@@ -383,7 +408,6 @@ def build_scene():
             node("Hand", (-52, 8), [image("hud/icon_hold", (64, 64))]),
             node("Key", (30, 8), [image("hud/key_cap", (110, 40))], [
                 node("Label", (0, 3), [label("SPACE", (100, 32), 22, color="#2B2B33FF", outline=False)])]),
-            node("Hint", (0, -42), [label("按住蓄力", (200, 32), 24)]),
         ]),
     ])
     group_bar = node("GroupBar", None, [widget()], [power_bar])
@@ -419,8 +443,8 @@ def build_scene():
         shade(),
         node("Panel", (0, 0), [image("hud/panel_520x380", (520, 380), ray=True)], [
             node("Title", (0, 122), [label("暂停", (460, 60), 46)]),
-            wide_button("Resume", (0, 20), (240, 80), "green", "icon_play", "继续", [handler("/IngameUI", "ResumeGame")]),
-            wide_button("ToLevels", (0, -90), (240, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
+            wide_button("Resume", (0, 20), (300, 80), "green", "icon_play", "继续", [handler("/IngameUI", "ResumeGame")]),
+            wide_button("ToLevels", (0, -90), (300, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
         ]),
     ], active=False)
 
@@ -432,16 +456,16 @@ def build_scene():
             node("Cell", (-24, 2), [widget((260, 44), anchor=(1, 0.5), pivot=(1, 0.5))], [
                 node(value_name, None, [label("0", (260, 40), 28, anchor=(1, 0.5), pivot=(1, 0.5), align="Right")])]),
         ])
-    rate = node("RateDialog", (505, 20), [image("hud/panel_330x400", (330, 400), ray=True)], [
-        node("Title", (0, 150), [label("Like our game?", (300, 44), 30)]),
+    rate = node("RateDialog", (540, 20), [image("hud/panel_400x400", (400, 400), ray=True)], [
+        node("Title", (0, 150), [label("Like our game?", (370, 44), 30)]),
         node("Stars", (0, 100), [widget((260, 48))], [
             node(f"Star{i}", (-104 + 52 * i, 0), [image("hud/star_gold", (44, 44))]) for i in range(5)]),
-        node("Description", (0, 48), [label("Rate us 5 stars to get 1000", (310, 34), 20)]),
+        node("Description", (0, 48), [label("Rate us 5 stars to get 1000", (380, 34), 18)]),
         wide_button("RateNow", (0, -16), (240, 70), "gold", None, "Rate Now", [handler("/PanelEndGame", "Rate")]),
         wide_button("Later", (0, -96), (200, 64), "slate", None, "以后再说", [handler("/PanelEndGame", "Later")], font=26),
         wide_button("Never", (0, -164), (200, 64), "slate", None, "不再提醒", [handler("/PanelEndGame", "Never")], font=26),
     ])
-    end_panel = node("PanelEndGame", (-160, -40), [widget((640, 480)), {
+    end_panel = node("PanelEndGame", (-180, -40), [widget((640, 480)), {
         "type": "PanelEndGame",
         "CoinText": "UI/PanelEndGame/Panel/Coins/CoinText",
         "DamageText": "UI/PanelEndGame/Panel/Rows/Damage/Cell/DamageText",
@@ -451,13 +475,14 @@ def build_scene():
         "VehicleText": "UI/PanelEndGame/Panel/Rows/Vehicle/Cell/VehicleText",
         "dialog": "UI/PanelEndGame/Panel/RateDialog"}], [
         node("Panel", None, [image("hud/panel_640x480", (640, 480), ray=True)], [
-            node("Coins", (0, 172), [widget((560, 80))], [
-                node("Caption", (-38, 0), [label("赢得金币:", (260, 50), 32, pivot=(1, 0.5), align="Right", color="#FFE7A3FF")]),
-                node("Icon", (0, 0), [image("coin (1)", (56, 56))]),
-                node("CoinText", (36, 2), [label("0", (240, 60), 46, pivot=(0, 0.5), align="Left", color="#FFD54AFF")]),
+            # The caption over the amount, so that a long caption never pushes the figure out.
+            node("Coins", (0, 166), [widget((560, 110))], [
+                node("Caption", (0, 32), [label("赢得金币:", (560, 40), 28, color="#FFE7A3FF")]),
+                node("Icon", (-86, -20), [image("coin (1)", (54, 54))]),
+                node("CoinText", (-50, -18), [label("0", (300, 60), 46, pivot=(0, 0.5), align="Left", color="#FFD54AFF")]),
             ]),
             # A hidden row gives up its place: the others close up around the middle.
-            node("Rows", (0, 4), [widget((540, 284)),
+            node("Rows", (0, -8), [widget((540, 284)),
                                   {"type": "Grid", "cellSize": [540, 52], "spacing": [0, 6], "columns": 1, "centered": True}], [
                 row("Damage", "伤害", "DamageText"),
                 row("Air", "空中时间", "AirText"),

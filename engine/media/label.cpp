@@ -1,5 +1,6 @@
 #include "engine/media/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/fields.h"
@@ -16,7 +17,7 @@ void ReadAlign(FieldReader& r, const char* key, Align& out) {
 
 void Label::Read(FieldReader& r) {
     Widget::Read(r);
-    r("text", text)("fontSize", fontSize)("outline", outline)("outlineWidth", outlineWidth);
+    r("text", text)("fontSize", fontSize)("outline", outline)("outlineWidth", outlineWidth)("shrinkToFit", shrinkToFit);
     r.Require("outlineWidth", outlineWidth >= 0, "must be 0 or more");
     ReadAlign(r, "alignment", alignment);
 }
@@ -27,8 +28,16 @@ void Label::DrawWidget(Renderer& r, float inheritedAlpha) {
     if (text.empty() || c.a <= 0) return;
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float s = r.mapping().scale;
-    Texture t = r.Text(text, int(std::lround(float(fontSize) * s)), HAlign(col));
+    int pixels = int(std::lround(float(fontSize) * s));
+    Texture t = r.Text(text, pixels, HAlign(col));
     if (!t) return;
+    if (shrinkToFit && float(t.width) > size.x * s && pixels > 1) {
+        // Glyph widths scale nearly with the size; one more step down covers the rounding.
+        int fit = std::max(1, int(std::floor(float(pixels) * size.x * s / float(t.width))));
+        Texture smaller = r.Text(text, fit, HAlign(col));
+        while (smaller && float(smaller.width) > size.x * s && fit > 1) smaller = r.Text(text, --fit, HAlign(col));
+        if (smaller) t = smaller;
+    }
     float w = float(t.width) / s, h = float(t.height) / s;
     Vec2 lo = RectMin(), hi = RectMax();
     float x0 = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;

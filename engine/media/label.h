@@ -19,6 +19,8 @@ public:
     Align alignment = Align::Center;
     Color outline{0, 0, 0, 0};
     float outlineWidth = 2;  // logical pixels
+    // A text wider than the rectangle is drawn at the font size that fits it (a longer language).
+    bool shrinkToFit = false;
 
     void Read(FieldReader& r) override;
     void DrawWidget(Renderer& r, float inheritedAlpha) override;

@@ -67,7 +67,7 @@ sleep 0.6
 shot end_panel
 
 # The retry on the end panel (its "again" button), then the power button by the mouse.
-read -r x y <<<"$(at -296 -218)"
+read -r x y <<<"$(at -316 -218)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 sleep 1
 read -r x y <<<"$(at 498 -218)"

@@ -16,6 +16,7 @@
 #include "game/gameplay/register_gameplay.h"
 #include "game/host/desktop_host.h"
 #include "game/host/register_host.h"
+#include "game/lang/register_lang.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
@@ -30,6 +31,7 @@ protected:
     GameplayTest() {
         RegisterProgressComponents();
         RegisterHostComponents();
+        RegisterLangComponents();
         RegisterFxComponents();
         RegisterGameplayComponents();
         RegisterScriptedStickman();

@@ -5,6 +5,7 @@
 
 #include "engine/media/input.h"
 #include "engine/media/media.h"
+#include "engine/media/tween_position.h"
 #include "engine/media/widget.h"
 #include "gameplay_fixture.h"
 
@@ -257,6 +258,27 @@ TEST_F(HudTest, TheCoinShopAndLuckyCoinsButtonsOpenAndClose) {
     EXPECT_TRUE(lucky->activeSelf());
     ui().HideWatchAds();
     EXPECT_FALSE(lucky->activeSelf());
+}
+
+TEST_F(HudTest, ACollectedCoinFliesFromTheHudTowardsTheCoinCounter) {
+    StartScene();
+    ui().ShowCoinEatOnMap({3, 4, 0});  // the place is not used: the flight is the template's
+    bx::Object* coin = nullptr;
+    for (size_t i = 0; i < ui().object()->childCount(); ++i)
+        if (ui().object()->Child(i)->name == "FlyingCoin") coin = ui().object()->Child(i);
+    ASSERT_NE(coin, nullptr);
+    auto* tween = coin->GetComponent<bx::TweenPosition>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_TRUE(tween->playing());
+    bx::Vec3 start = coin->transform.localPosition();
+    Seconds(0.4);
+    bx::Vec3 mid = coin->transform.localPosition();
+    EXPECT_GT(mid.x, start.x);
+    EXPECT_GT(mid.y, start.y);
+    EXPECT_LT(mid.x, tween->to.x);
+
+    ui().flyingCoinTemplate = "fx/no_such_coin";
+    ui().ShowCoinEatOnMap({});  // logged, nothing made
 }
 
 // The controls a player uses: the pointer on the bar, Space, R, Escape, Left and Right.
