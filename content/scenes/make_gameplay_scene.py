@@ -250,6 +250,11 @@ def button(on_click=None, press=None, release=None):
     if release: c["onRelease"] = release
     return c
 
+def keyed(n, key):
+    # The node's label shows that key of the language table.
+    n["components"].append({"type": "LocalisedLabel", "key": key})
+    return n
+
 def text_node(name, text, pos, size, font, **kw):
     return node(name, pos, [label(text, size, font, **kw)])
 
@@ -506,11 +511,11 @@ def build_scene():
     shop = node("PanelShopCoins", None, [widget(depth=70)], [
         shade(),
         node("Panel", None, [image("hud/panel_760x440", (760, 440), ray=True)], [
-            node("Title", (0, 168), [label("金币商店", (600, 56), 40)]),
+            keyed(node("Title", (0, 168), [label("金币商店", (600, 56), 40)]), "SHOP_COIN"),
             node("Packs", (0, 10), [widget((700, 220))], [pack(0, 10000), pack(1, 10000), pack(2, 10000)]),
             node("Close", (0, -166), [image("hud/button_blue_200x64", (200, 64), ray=True),
                                       button([handler("/IngameUI", "CloseShopCoins")])], [
-                node("Label", (0, 3), [label("关闭", (180, 48), 28)])]),
+                keyed(node("Label", (0, 3), [label("返回", (180, 48), 28)]), "BACK")]),
         ]),
     ], active=False)
 
@@ -531,12 +536,12 @@ def build_scene():
     online = node("OnlinePanel", None, [widget(depth=100)], [
         shade(),
         node("Panel", None, [image("hud/panel_560x360", (560, 360), ray=True)], [
-            node("Title", (0, 122), [label("在线奖励", (500, 56), 40)]),
+            keyed(node("Title", (0, 122), [label("在线奖励", (500, 56), 40)]), "ONLINE_REWARD"),
             node("Coin", (-70, 30), [image("coin (1)", (84, 84))]),
             node("Reward", (40, 32), [label("+500", (200, 70), 54, pivot=(0.5, 0.5), color="#FFD54AFF")]),
             node("Collect", (0, -104), [image("hud/button_green_260x84", (260, 84), ray=True),
                                         {"type": "Button", "key": "Enter", "onClick": [handler("/Gameplay", "OnlineClick")]}], [
-                node("Label", (0, 3), [label("领取", (240, 60), 32)])]),
+                keyed(node("Label", (0, 3), [label("领取", (240, 60), 32)]), "COLLECT")]),
         ]),
     ], active=False)
 

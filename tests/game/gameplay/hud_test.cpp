@@ -7,6 +7,9 @@
 #include "engine/media/media.h"
 #include "engine/media/tween_position.h"
 #include "engine/media/widget.h"
+#include "engine/device/device_services.h"
+#include "game/lang/language_data.h"
+#include "game/progress/game_device.h"
 #include "gameplay_fixture.h"
 
 namespace brondix::test {
@@ -279,6 +282,27 @@ TEST_F(HudTest, ACollectedCoinFliesFromTheHudTowardsTheCoinCounter) {
 
     ui().flyingCoinTemplate = "fx/no_such_coin";
     ui().ShowCoinEatOnMap({});  // logged, nothing made
+}
+
+// The real scene on a Russian machine: the captions, those of hidden panels too, in index 1.
+TEST_F(HudTest, OnARussianMachineTheScenesCaptionsReadRussian) {
+    bx::Device russian([](const char* name) { return std::string(name) == "LANG" ? "ru_RU.UTF-8" : std::string(); });
+    UseGameDevice(&russian);
+    StartScene();
+    ui().ShopCoins();
+    gc->OnlinePanel->SetActive(true);
+    auto text = [&](const char* path) {
+        bx::Object* o = bx::FieldReader::ResolvePath(engine.world, nullptr, path);
+        return o ? o->GetComponent<bx::Label>()->text : std::string("(missing)");
+    };
+    for (auto [path, key] : {std::pair{"UI/PauseGroup/Panel/Title", TextKey::TITLE_PAUSE},
+                             {"UI/GroupBar/PowerBar/Start", TextKey::START},
+                             {"UI/PanelEndGame/Panel/Rows/Vehicle/Caption", TextKey::VEHICLE_BREAKING_SCORE},
+                             {"UI/PanelEndGame/Panel/RateDialog/Title", TextKey::LIKEGAME},
+                             {"UI/OnlinePanel/Panel/Title", TextKey::ONLINE_REWARD},
+                             {"UI/PanelShopCoins/Panel/Title", TextKey::SHOP_COIN}})
+        EXPECT_EQ(text(path), LanguageData::Text(key, 1)) << path;
+    UseGameDevice(nullptr);
 }
 
 // The controls a player uses: the pointer on the bar, Space, R, Escape, Left and Right.
