@@ -266,15 +266,22 @@ void IngameUI::CreditPurchase() {
     UpdateListInAppItem();
 }
 
+// The flight's end credits the coin. A collected coin is never lost: without a flight it lands at
+// once, and without anything to land on it is credited here.
 void IngameUI::ShowCoinEatOnMap(bx::Vec3 /*spawnPosition: the flight runs between the template's own ends*/) {
     auto& templates = bx::Templates::Global();
+    bx::Object* coinObject = nullptr;
     if (flyingCoinTemplate.empty() || !templates.Exists(flyingCoinTemplate)) {
-        bx::Log().warn("flying coin: no template \"{}\"", flyingCoinTemplate);
-        return;
+        bx::Log().warn("flying coin: no template \"{}\"; the coin is credited at once", flyingCoinTemplate);
+    } else if (auto made = templates.Instantiate(object()->world(), flyingCoinTemplate, object())) {
+        coinObject = made.value();
+        if (coinObject->SendMessage("PlayForward")) return;
+        bx::Log().warn("flying coin \"{}\" has no position tween; it lands at once", flyingCoinTemplate);
+        if (coinObject->SendMessage("OnDoneTween")) return;
+        object()->world().Destroy(coinObject);
     }
-    auto made = templates.Instantiate(object()->world(), flyingCoinTemplate, object());
-    if (!made) return;  // logged by the loader
-    made.value()->SendMessage("PlayForward");
+    PlayerData::AddCoin(MAP_COIN);
+    ShowCoin();
 }
 
 }  // namespace brondix

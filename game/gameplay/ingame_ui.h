@@ -35,6 +35,7 @@ public:
     // The lucky-coins panel: told "ShowPanel" when something binds it, else simply shown.
     bx::Link<bx::Object> adsPanel;
     std::string flyingCoinTemplate = "fx/flying_coin";
+    static constexpr int64_t MAP_COIN = 10;  // a collected level coin, credited when no flight can
     // The scene's name to go back to.
     std::string menuScene = "MenuGame";
 

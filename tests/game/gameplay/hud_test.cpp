@@ -280,8 +280,16 @@ TEST_F(HudTest, ACollectedCoinFliesFromTheHudTowardsTheCoinCounter) {
     EXPECT_GT(mid.y, start.y);
     EXPECT_LT(mid.x, tween->to.x);
 
+    // Without a flight the coin still counts.
+    int64_t coins = PlayerData::Coin();
     ui().flyingCoinTemplate = "fx/no_such_coin";
-    ui().ShowCoinEatOnMap({});  // logged, nothing made
+    ui().ShowCoinEatOnMap({});
+    EXPECT_EQ(PlayerData::Coin(), coins + 10);
+    bx::Templates::Global().Define("test/still_coin", {{"name", "StillCoin"}});
+    ui().flyingCoinTemplate = "test/still_coin";
+    ui().ShowCoinEatOnMap({});
+    EXPECT_EQ(PlayerData::Coin(), coins + 20);
+    EXPECT_EQ(ui().coinText, std::to_string(coins + 20));
 }
 
 // The real scene on a Russian machine: the captions, those of hidden panels too, in index 1.
