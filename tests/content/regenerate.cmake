@@ -1,8 +1,8 @@
 # Runs the content generator into a fresh folder and compares every file it writes with the
-# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... [-DGENERATOR=...]
-# -P regenerate.cmake (GENERATOR: the script's path inside the content folder; the characters' by default).
-if(NOT DEFINED GENERATOR)
-  set(GENERATOR "characters/make_content.py")
+# committed one, byte for byte. Usage: cmake -DPYTHON=... -DCONTENT=... -DOUT=... [-DGENERATOR=dir/file.py]
+# -P regenerate.cmake (the generator's path is relative to the content folder).
+if(NOT GENERATOR)
+  set(GENERATOR characters/make_content.py)
 endif()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
@@ -32,7 +32,4 @@ if(differ)
   message(FATAL_ERROR "regenerated content differs from the committed files (regenerate and commit them):\n  ${lines}")
 endif()
 message(STATUS "${count} generated files equal the committed ones")
-if(NOT DEFINED GENERATOR)
-  set(GENERATOR "characters/make_content.py")
-endif()
 file(REMOVE_RECURSE "${OUT}")
