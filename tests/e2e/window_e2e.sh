@@ -66,7 +66,10 @@ wait_end_panels 1 60
 sleep 0.6
 shot end_panel
 
-# The retry on the end panel (its "again" button), then the power button by the mouse.
+# The retry on the end panel (its "again" button), then the power button by the mouse. Enter first
+# collects the online reward should a slow machine have reached its minute (it does nothing otherwise).
+xdotool key Return
+sleep 0.3
 read -r x y <<<"$(at -316 -218)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 sleep 1
