@@ -333,7 +333,7 @@ def build_scene():
     need("panel_400x400", panel_svg(400, 400, fill="#3A4D6A"))
     need("panel_560x360", panel_svg(560, 360))
     need("panel_760x440", panel_svg(760, 440))
-    need("row", svg(540, 52, [f'<rect x="2" y="2" width="536" height="48" rx="14" fill="#26354A"/>']))
+    need("row", svg(540, 46, [f'<rect x="2" y="2" width="536" height="42" rx="13" fill="#26354A"/>']))
     need("lock_cover", svg(200, 76, [
         f'<rect x="3" y="3" width="194" height="65" rx="24" fill="#1B2533" fill-opacity="0.86" stroke="{OUTLINE}" stroke-width="3"/>']))
 
@@ -456,7 +456,7 @@ def build_scene():
     # ---- the end panel: the coins, one row per kind of score, retry and the rate dialog ----
     def row(name, caption, value_name):
         # The row holds a cell that holds the value: the vehicle row is hidden by its value's grandparent.
-        return node(name, None, [image("hud/row", (540, 52))], [
+        return node(name, None, [image("hud/row", (540, 46))], [
             node("Caption", (24, 2), [label(caption, (300, 40), 26, anchor=(0, 0.5), pivot=(0, 0.5), align="Left", color="#D8E2EEFF")]),
             node("Cell", (-24, 2), [widget((260, 44), anchor=(1, 0.5), pivot=(1, 0.5))], [
                 node(value_name, None, [label("0", (260, 40), 28, anchor=(1, 0.5), pivot=(1, 0.5), align="Right")])]),
@@ -487,16 +487,16 @@ def build_scene():
                 node("CoinText", (-50, -18), [label("0", (300, 60), 46, pivot=(0, 0.5), align="Left", color="#FFD54AFF")]),
             ]),
             # A hidden row gives up its place: the others close up around the middle.
-            node("Rows", (0, -8), [widget((540, 284)),
-                                  {"type": "Grid", "cellSize": [540, 52], "spacing": [0, 6], "columns": 1, "centered": True}], [
+            node("Rows", (0, -2), [widget((540, 250)),
+                                  {"type": "Grid", "cellSize": [540, 46], "spacing": [0, 5], "columns": 1, "centered": True}], [
                 row("Damage", "伤害", "DamageText"),
                 row("Air", "空中时间", "AirText"),
                 row("Flip", "翻转", "FlipText"),
                 row("Bone", "断骨", "BoneText"),
                 row("Vehicle", "载具破坏", "VehicleText"),
             ]),
-            wide_button("Again", (-136, -178), (240, 80), "green", "icon_reset", "再来", [handler("/Gameplay", "ResetPose")]),
-            wide_button("ToLevels", (136, -178), (240, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
+            wide_button("Again", (-136, -182), (240, 80), "green", "icon_reset", "再来", [handler("/Gameplay", "ResetPose")]),
+            wide_button("ToLevels", (136, -182), (240, 80), "blue", "icon_home", "关卡", [handler("/IngameUI", "ToMenu")]),
             rate,
         ]),
     ], active=False)

@@ -70,7 +70,7 @@ shot end_panel
 # collects the online reward should a slow machine have reached its minute (it does nothing otherwise).
 xdotool key Return
 sleep 0.3
-read -r x y <<<"$(at -316 -218)"
+read -r x y <<<"$(at -316 -222)"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 sleep 1
 read -r x y <<<"$(at 498 -218)"
