@@ -564,7 +564,7 @@ def flying_coin():
     # From the middle of the screen to the coin counter (the HUD's child: canvas centre origin).
     return {"name": "FlyingCoin", "components": [
         {"type": "Image", "sprite": "coin (1)", "size": [56, 56], "raycastTarget": False},
-        {"type": "TweenPosition", "from": [0, 80, 0], "to": [312, 312, 0], "duration": 0.8, "ease": "QuadIn",
+        {"type": "TweenPosition", "from": [0, 80, 0], "to": [320, 310, 0], "duration": 0.8, "ease": "QuadIn",
          "onFinished": [{"target": ".", "method": "OnDoneTween"}]}]}
 
 def write(path, text):
