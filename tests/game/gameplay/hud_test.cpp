@@ -313,6 +313,47 @@ TEST_F(HudTest, OnARussianMachineTheScenesCaptionsReadRussian) {
     UseGameDevice(nullptr);
 }
 
+// Each button of the scene, pressed by the pointer, does what it shows.
+TEST_F(HudTest, TheScenesButtonsReachTheirHandlers) {
+    bx::MediaOptions offscreen;
+    offscreen.offscreen = true;
+    bx::Media media(offscreen);
+    engine.AddSubsystem(&media);
+    StartScene();
+    auto click = [&](const char* path) {
+        bx::UiLayout::Compute(engine.world);
+        bx::Object* o = bx::FieldReader::ResolvePath(engine.world, nullptr, path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+        bx::Vec2 at = o->GetComponent<bx::Widget>()->CanvasPosition();
+        media.input.PressPointer(at);
+        Frames(1);
+        media.input.ReleasePointer(at);
+        Frames(1);
+    };
+    click("UI/ButtonPause");
+    EXPECT_TRUE(ui().paused());
+    click("UI/PauseGroup/Panel/Resume");
+    EXPECT_FALSE(ui().paused());
+    click("UI/IngameUI/Coins/ShopCoins");
+    EXPECT_TRUE(ui().panelshopcoins->activeSelf());
+    click("UI/PanelShopCoins/Panel/Close");
+    EXPECT_FALSE(ui().panelshopcoins->activeSelf());
+    click("UI/ButtonAds");
+    EXPECT_TRUE(ui().adsPanel->activeSelf());
+    click("UI/PanelLuckyCoins/Panel/Cancel");
+    EXPECT_FALSE(ui().adsPanel->activeSelf());
+
+    Hold(8);
+    PlayToEnd();
+    int64_t coins = PlayerData::Coin();
+    click("UI/PanelEndGame/Panel/RateDialog/RateNow");
+    EXPECT_EQ(PlayerData::Coin(), coins + 1000);
+    click("UI/PanelEndGame/Panel/Again");
+    EXPECT_TRUE(gc->CheckState(State::PREPARE));
+    engine.world.Clear();
+    engine.RemoveSubsystem(&media);
+}
+
 // The controls a player uses: the pointer on the bar, Space, R, Escape, Left and Right.
 TEST_F(HudTest, PointerAndKeysDriveTheBarPosesPauseAndRetry) {
     bx::MediaOptions offscreen;
