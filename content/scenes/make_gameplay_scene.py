@@ -320,7 +320,8 @@ def build_scene():
     need("card_score", card_svg(330, 100))
     need("card_coins", card_svg(250, 64, r=18))
     need("goal_panel", card_svg(520, 100))
-    need("goal_reward", button_svg(128, 52, "gold"))
+    need("goal_reward", svg(128, 52, [
+        f'<rect x="2" y="2" width="124" height="48" rx="22" fill="#1B2533" stroke="{OUTLINE}" stroke-width="3"/>']))
     for accent, w, h in [("orange", 200, 76), ("green", 200, 76), ("red", 200, 80), ("green", 260, 84),
                          ("blue", 200, 64)]:
         need(f"button_{accent}_{w}x{h}", button_svg(w, h, accent))
@@ -335,7 +336,7 @@ def build_scene():
     need("panel_760x440", panel_svg(760, 440))
     need("row", svg(540, 46, [f'<rect x="2" y="2" width="536" height="42" rx="13" fill="#26354A"/>']))
     need("lock_cover", svg(200, 76, [
-        f'<rect x="3" y="3" width="194" height="65" rx="24" fill="#1B2533" fill-opacity="0.86" stroke="{OUTLINE}" stroke-width="3"/>']))
+        f'<rect x="3" y="3" width="194" height="65" rx="24" fill="#1B2533" fill-opacity="0.95" stroke="{OUTLINE}" stroke-width="3"/>']))
 
     gameplay = node("Gameplay", None, [{
         "type": "GameplayController",
@@ -376,7 +377,7 @@ def build_scene():
         node("Badge", (50, 0), [image("hud/icon_goal", (64, 64), anchor=(0, 0.5))]),
         node("RewardBack", (-76, 0), [image("hud/goal_reward", (128, 52), anchor=(1, 0.5))]),
         node("RewardCoin", (-116, 2), [image("coin (1)", (36, 36), anchor=(1, 0.5))]),
-        node("Reward", (-54, 3), [label("10", (76, 40), 28, anchor=(1, 0.5))]),
+        node("Reward", (-54, 3), [label("10", (76, 40), 28, anchor=(1, 0.5), color="#FFD54AFF")]),
         node("Description", (94, -14), [label("", (280, 36), 25, anchor=(0, 1), pivot=(0, 1), align="Left")]),
         node("Progress", (94, 14), [label("", (280, 32), 24, anchor=(0, 0), pivot=(0, 0), align="Left", color="#CCCCCCFF")]),
     ], active=False)
