@@ -1,6 +1,7 @@
 // The brondix executable's command line as a user types it: what is refused, with which status
 // and message, and where the shared options may stand. Runs the built executable.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +42,9 @@ Outcome Brondix(const std::vector<std::string>& args) {
     return r;
 }
 
+// Per process: other checkouts of the tree may run the same tests on the machine at the same time.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("brondix-cli-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
 TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
