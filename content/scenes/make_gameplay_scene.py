@@ -255,9 +255,6 @@ def keyed(n, key):
     n["components"].append({"type": "LocalisedLabel", "key": key})
     return n
 
-def text_node(name, text, pos, size, font, **kw):
-    return node(name, pos, [label(text, size, font, **kw)])
-
 def shade(name="Shade"):
     # Takes the pointer so that nothing under a dialog can be pressed.
     return node(name, None, [image("hud/shade", (4000, 4000), ray=True, color="#FFFFFFB0")])
