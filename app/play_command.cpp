@@ -16,38 +16,20 @@
 #include "engine/media/media.h"
 #include "game/common/game_state.h"
 #include "game/gameplay/gameplay_controller.h"
-#include "game/gameplay/hud_seams.h"
+#include "game/gameplay/power_bar.h"
 
 namespace brondix {
 
 namespace {
 
-// Keyboard and pointer controls of the window game, until the interface's own controls exist.
+// The window game's own key beside the HUD's: V steps through the vehicles that can be played
+// (the vehicle list of the shop comes later). The HUD's keys are the scene's (HudControls).
 class PlayControls : public bx::Component {
 public:
     void Update() override {
         GameplayController* gc = GameplayController::instance;
-        if (!gc) return;
-        bx::Input& in = bx::CurrentInput();
-        if (in.GetKeyDown(bx::Key::Escape)) bx::engine().RequestQuit();
-        if (in.GetKeyDown(bx::Key::R)) gc->ResetPose();
-        PowerBar* bar = gc->pBar.get();
-        if (!bar || !gc->CheckState(GameState::State::PREPARE)) return;
-        if (in.GetKeyDown(bx::Key::V)) NextVehicle(*gc);
-        if (in.GetKeyDown(bx::Key::P)) gc->NextPose();
-        bool held = in.GetKey(bx::Key::Space) || in.pointerHeld();
-        bool released = in.GetKeyUp(bx::Key::Space) || in.pointerReleased();
-        if (held) {
-            if (!_charging) {
-                _charging = true;
-                _mul = 1;
-                bar->SetValue(0);
-            }
-            bar->SetValue(PowerBar::ChargeStep(bar->Value(), _mul));
-        } else if (released && _charging) {
-            _charging = false;
-            gc->StartPush();
-        }
+        if (!gc || !gc->CheckState(GameState::State::PREPARE) || bx::engine().time.timeScale == 0) return;
+        if (bx::CurrentInput().GetKeyDown(bx::Key::V)) NextVehicle(*gc);
     }
 
 private:
@@ -69,9 +51,6 @@ private:
             return;
         }
     }
-
-    bool _charging = false;
-    float _mul = 1;
 };
 
 }  // namespace
@@ -148,8 +127,8 @@ int RunPlay(const PlayOptions& given) {
     auto session = GameSession::StartOrSay(so, "brondix");
     if (!session) return kExitFailed;
     session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
-    bx::Log().info("hold Space or the mouse button to charge, release to throw; V changes the vehicle, P the pose, "
-                   "A ejects the rider; R retries, Esc quits");
+    bx::Log().info("hold Space or the power button to charge, release to throw; Left/Right change the pose, V the "
+                   "vehicle; A ejects the rider; R resets or retries; Esc pauses");
     for (long f = 0; !session->engine.quitRequested() && (options.frames < 0 || f < options.frames); ++f)
         session->Frame();
     return 0;

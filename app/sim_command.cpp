@@ -149,7 +149,6 @@ private:
     void Retry() {
         _gc.ResetPose();
         if (PowerBar* bar = _gc.pBar.get()) bar->SetValue(0);
-        _mul = 1;
         Frame();
     }
 
@@ -162,19 +161,21 @@ private:
         return a;
     }
 
-    // The bar held for the given frames, charged as the HUD charges it, or set to the given power.
+    // The bar pressed, held for the given frames and released through the HUD, as a player's press
+    // on it would (the release throws); or set to the given power.
     float Charge() {
         float power = _o.power.value_or(0.5f);
         PowerBar* bar = _gc.pBar.get();
         if (!bar) return power;
-        if (_o.holdFrames) {
-            for (int i = 0; i < *_o.holdFrames; ++i) {
-                bar->SetValue(PowerBar::ChargeStep(bar->Value(), _mul));
-                Frame();
-            }
-        } else {
-            bar->SetValue(power);
+        IngameUI* ui = _gc.gameUI.get();
+        if (_o.holdFrames && ui) {
+            ui->OnDownPowerBar();
+            for (int i = 0; i < *_o.holdFrames; ++i) Frame();
+            float held = bar->Value();
+            ui->OnUpPowerBar();
+            return held;
         }
+        bar->SetValue(power);
         return bar->Value();
     }
 
@@ -311,7 +312,6 @@ private:
     GameplayController& _gc;
     std::FILE* _out;
     const int _frameBudget;
-    float _mul = 1;  // the bar's direction while held: 1 filling, -1 emptying
     int _onlineClicks = 0;
     bx::Object* _onlinePanel = nullptr;
 };

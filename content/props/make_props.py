@@ -438,14 +438,6 @@ PROP_PLACE = {
     ],
 }
 
-FLYING_COIN = {
-    "name": "FlyingCoin",
-    "components": [
-        {"type": "Image", "sprite": "coin (1)", "size": [52, 52]},
-        {"type": "DeleteCoinAfterDone"},
-    ],
-}
-
 
 # ---------------------------------------------------------------- hazards a level builds in
 
@@ -497,7 +489,6 @@ def main():
     for name, (w, h, draw) in SPRITES.items():
         write(out, f"sprites/{name}.svg", svg(w, h, draw(w, h)))
     write(out, "fx/coin_map.json", dump(COIN))
-    write(out, "fx/flying_coin.json", dump(FLYING_COIN))
     write(out, "fx/prop_place.json", dump(PROP_PLACE))
     write(out, "hazards/arrow.json", dump(arrow("Arrow")))
     write(out, "hazards/meteor.json", dump(METEOR))

@@ -1,7 +1,9 @@
 #pragma once
 // A text widget. The text may carry inline colour markup (see markup.h); marked runs take their
 // own colour and the label's colour multiplies the whole text, so colour and alpha tweens cost
-// no re-rendering. Rendered text is cached by the renderer until the text or size changes.
+// no re-rendering. Rendered text is cached by the renderer until the text or size changes. An
+// outline (a colour with alpha above 0) draws the same text around itself in that colour, so light
+// text reads over any background.
 #include <string>
 
 #include "engine/media/widget.h"
@@ -15,6 +17,10 @@ public:
     std::string text;
     int fontSize = 28;  // logical pixels
     Align alignment = Align::Center;
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 2;  // logical pixels
+    // A text wider than the rectangle is drawn at the font size that fits it (a longer language).
+    bool shrinkToFit = false;
 
     void Read(FieldReader& r) override;
     void DrawWidget(Renderer& r, float inheritedAlpha) override;

@@ -8,6 +8,7 @@
 #include "engine/media/label.h"
 #include "engine/media/particle_emitter.h"
 #include "engine/media/sprite_renderer.h"
+#include "engine/media/tween_position.h"
 #include "engine/media/widget.h"
 #include "engine/media/world_text.h"
 
@@ -26,6 +27,7 @@ void RegisterMediaComponents() {
     r.Register<Button>("Button");
     r.Register<Toggle>("Toggle");
     r.Register<Grid>("Grid");
+    r.Register<TweenPosition>("TweenPosition");
 }
 
 }  // namespace bx

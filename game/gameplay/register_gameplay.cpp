@@ -2,7 +2,9 @@
 
 #include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/hud_controls.h"
 #include "game/gameplay/item_list.h"
+#include "game/gameplay/localised_label.h"
 
 namespace brondix {
 
@@ -13,6 +15,8 @@ void RegisterGameplayComponents() {
     r.Register<PowerBar>("PowerBar");
     r.Register<PanelEndGame>("PanelEndGame");
     r.Register<ItemList>("ItemList");
+    r.Register<HudControls>("HudControls");
+    r.Register<LocalisedLabel>("LocalisedLabel");
 }
 
 }  // namespace brondix

@@ -128,7 +128,7 @@ TEST(CheckContent, ADamagedCopyHasEveryErrorNamedWithItsPlace) {
         EditJson(d / "scenes/Gameplayandroidgame.json", [](nlohmann::json& j) {
             std::function<bool(nlohmann::json&)> drop = [&](nlohmann::json& n) {
                 if (n.is_object()) {
-                    if (n.contains("sprite") && n["sprite"] == "Panel") return n["sprite"] = "Pannel", true;
+                    if (n.contains("sprite")) return n["sprite"] = "Pannel", true;
                     for (auto& [k, v] : n.items())
                         if (drop(v)) return true;
                 } else if (n.is_array()) {

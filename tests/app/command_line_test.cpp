@@ -1,6 +1,7 @@
 // The brondix executable's command line as a user types it: what is refused, with which status
 // and message, and where the shared options may stand. Runs the built executable.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "app/command_line.h"
 #include "app/sim_command.h"
 #include "engine/core/templates.h"
-#include "game/gameplay/hud_seams.h"
+#include "game/gameplay/power_bar.h"
 #include "unwritable_file.h"
 
 namespace brondix {

@@ -43,6 +43,7 @@ public:
     void ForceSpeed(float speed) { _forced = true; _forcedSpeed = speed; }
     void ReleaseSpeed() { _forced = false; }
     float speed() const { return _speed; }
+    float power() const { return _power; }  // what the throw was launched with
     bool ejected = false;
 
 private:

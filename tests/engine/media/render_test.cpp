@@ -108,6 +108,37 @@ TEST_F(RenderTest, ALabelAndASpriteLandWhereTheyBelong) {
     EXPECT_EQ(BrightIn({150, -240}, {450, -160}), 0);
 }
 
+// A text too wide for its label shrinks into it when asked; the outline draws dark around it.
+TEST_F(RenderTest, ALongTextShrinksIntoItsLabelAndTheOutlineDarkensAroundIt) {
+    cam->backgroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+    auto make = [&](float y, bool shrink) {
+        Object* o = Make("Label", canvas);
+        o->transform.SetLocalPosition({0, y, 0});
+        auto* l = o->AddComponent<Label>();
+        l->size = {200, 60};
+        l->fontSize = 40;
+        l->text = "HHHHHHHHHHHHHHHH";  // far wider than 200 at 40
+        l->shrinkToFit = shrink;
+        l->outline = Color::Black();
+        l->outlineWidth = 3;
+        return l;
+    };
+    make(150, false);
+    make(-150, true);
+    Frames(1);
+    ReadFrame();
+    EXPECT_GT(BrightIn({110, 130}, {400, 170}), 100) << "without shrinking the text spills past the rectangle";
+    EXPECT_EQ(BrightIn({105, -170}, {400, -130}), 0) << "shrunk, nothing past the right edge";
+    EXPECT_EQ(BrightIn({-400, -170}, {-105, -130}), 0) << "nor past the left one";
+    EXPECT_GT(BrightIn({-100, -170}, {100, -130}), 200) << "the shrunk text is drawn";
+    int dark = 0;
+    for (float x = -100; x < 100; x += 1) {
+        Rgb c = At({x, -150});
+        dark += c.r + c.g + c.b < 3 * 60;
+    }
+    EXPECT_GT(dark, 10) << "the outline's black next to the white glyphs over the grey";
+}
+
 TEST_F(RenderTest, SortingOrderDepthFillAndTint) {
     // Blue channel tells the star (0x3F) from the panel's cream (0xE0) at the centre.
     auto* panel = Sprite("Panel", {0, 0, 0}, {4, 3});

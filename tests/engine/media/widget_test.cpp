@@ -7,6 +7,7 @@
 #include "engine/media/image.h"
 #include "engine/media/label.h"
 #include "engine/media/media.h"
+#include "engine/media/tween_position.h"
 #include "engine/media/widget.h"
 #include "engine/media/widget_tweens.h"
 #include "support/engine_fixture.h"
@@ -20,7 +21,7 @@ public:
     std::vector<std::string> calls;
     std::vector<MessageArg> args;
     void OnCreate() override {
-        for (const char* m : {"OnPlay", "OnDown", "OnUp", "OnSound"})
+        for (const char* m : {"OnPlay", "OnDown", "OnUp", "OnSound", "OnDoneTween"})
             BindMethod(m, [this, m](const MessageArg& a) {
                 calls.push_back(m);
                 args.push_back(a);
@@ -227,6 +228,36 @@ TEST_F(WidgetTest, ColourAndAlphaTweensRunOnGameTime) {
     engine.time.timeScale = 1;
     Seconds(1.6);
     EXPECT_EQ(label->color.a, 0.0f);
+}
+
+// Played forward it starts from `from`, ends on `to` and calls its handlers once; again from the start.
+TEST_F(WidgetTest, APositionTweenRunsFromItsStartToItsEndAndCallsItsHandlersOnce) {
+    Object* o = Make("Coin", canvas);
+    o->transform.SetLocalPosition({500, 500, 0});
+    auto* rx = o->AddComponent<Receiver>();
+    auto* t = o->AddComponent<TweenPosition>();
+    t->from = {0, 80, 0};
+    t->to = {300, 300, 0};
+    t->duration = 0.5f;
+    t->ease = Ease::Linear;
+    t->onFinished = {Handler{".", "OnDoneTween", {}}};
+    Frames(1);
+    EXPECT_FALSE(t->playing());
+    t->PlayForward();
+    EXPECT_EQ(o->transform.localPosition(), (Vec3{0, 80, 0}));
+    Seconds(0.25);
+    EXPECT_NEAR(o->transform.localPosition().x, 150, 6);
+    EXPECT_TRUE(rx->calls.empty());
+    Seconds(0.3);
+    EXPECT_EQ(o->transform.localPosition(), (Vec3{300, 300, 0}));
+    EXPECT_EQ(rx->calls, std::vector<std::string>{"OnDoneTween"});
+    EXPECT_FALSE(t->playing());
+    Seconds(1);
+    EXPECT_EQ(rx->calls.size(), 1u);
+    t->PlayForward();
+    EXPECT_EQ(o->transform.localPosition(), (Vec3{0, 80, 0}));
+    Seconds(0.6);
+    EXPECT_EQ(rx->calls.size(), 2u);
 }
 
 TEST_F(PointerTest, AShortcutKeyClicksOnlyAnActiveInteractableButton) {

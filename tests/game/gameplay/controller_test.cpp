@@ -256,7 +256,7 @@ TEST_F(GameplayTest, TheOnlinePanelsButtonCollectsByPointerOrEnter) {
 
     showPanel();
     // Drawn over everything else, the end panel included.
-    gc->panelEnd->panel->SetActive(true);
+    gc->panelEnd->object()->SetActive(true);
     auto order = bx::UiLayout::Compute(engine.world).order;
     ASSERT_FALSE(order.empty());
     EXPECT_TRUE(order.back().widget->object()->IsChildOf(panel)) << order.back().widget->object()->Path();

@@ -14,8 +14,10 @@
 #include "game/fx/register_fx.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/register_gameplay.h"
+#include "game/level/register_level.h"
 #include "game/host/desktop_host.h"
 #include "game/host/register_host.h"
+#include "game/lang/register_lang.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
@@ -30,7 +32,9 @@ protected:
     GameplayTest() {
         RegisterProgressComponents();
         RegisterHostComponents();
+        RegisterLangComponents();
         RegisterFxComponents();
+        RegisterLevelComponents();  // the scene's cloud layers
         RegisterGameplayComponents();
         RegisterScriptedStickman();
         bx::RegisterMediaComponents();  // the scene's camera and listener

@@ -22,7 +22,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine_fixture.h"
 #include "game/fx/register_fx.h"
-#include "game/gameplay/hud_seams.h"
+#include "game/gameplay/ingame_ui.h"
 #include "game/level/bricks.h"
 #include "game/level/coin_map.h"
 #include "game/level/level_host.h"
@@ -277,14 +277,17 @@ TEST_F(LevelTest, ACollectedCoinFliesToTheCounterAndIsCreditedTenCoinsOnce) {
     PlayerData::Use(&store);
     PlayerData::SetCoin(100);
     auto& t = bx::Templates::Global();
-    t.Define("test/flying_coin", {{"name", "FlyingCoin"}, {"components", {{{"type", "DeleteCoinAfterDone"}}}}});
+    t.Define("test/flying_coin", nlohmann::json::parse(R"({"name": "FlyingCoin", "components": [
+        {"type": "TweenPosition", "from": [0, 0, 0], "to": [320, 310, 0], "duration": 0.8,
+         "onFinished": [{"target": ".", "method": "OnDoneTween"}]},
+        {"type": "DeleteCoinAfterDone"}]})"));
     bx::Object* hud = Make("HUD");
     auto* ui = hud->AddComponent<IngameUI>();
     ui->flyingCoinTemplate = "test/flying_coin";
     Frames(1);
     ui->ShowCoinEatOnMap({});
     EXPECT_EQ(PlayerData::Coin(), 100) << "counted when the flight ends, not before";
-    Seconds(ui->coinFlightTime + 0.1);
+    Seconds(0.9);
     EXPECT_EQ(PlayerData::Coin(), 110);
     EXPECT_EQ(ui->coinText, "110");
     EXPECT_EQ(hud->childCount(), 0u);
