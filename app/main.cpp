@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/play_command.h"
 #include "app/pose_author_command.h"
+#include "app/rewards_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     brondix::PoseAuthorOptions poseAuthor;
     CLI::App* poseCommand = brondix::AddPoseAuthorCommand(app, poseAuthor);
 
+    brondix::RewardsOptions rewards;
+    CLI::App* rewardsCommand = brondix::AddRewardsCommand(app, rewards);
+
     if (int status = brondix::ParseCommandLine(app, argc, argv); status >= 0) return status;
 
     if (checkCommand->parsed()) return brondix::RunCheckContent(contentDir);
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
         brondix::UseShared(sim, shared);
         return brondix::RunSim(sim);
     }
+    if (rewardsCommand->parsed()) return brondix::RunRewards(rewards, shared);
     if (poseCommand->parsed()) return brondix::RunPoseAuthor(poseAuthor, shared);
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotChoices, shared);
     brondix::UseShared(play, shared);
