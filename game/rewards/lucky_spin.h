@@ -3,6 +3,7 @@
 // draw, the spin that slows down onto the prize slot, the grant and the lamps' blink. The panel
 // that draws it binds its widgets to the view fields below and forwards its buttons, its physics
 // steps, a real-time second and its real-time frames; nothing here touches a widget.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ public:
         bool backButtonTaps = true;
         bool coinLabelWhite = false;  // the menu's coin label while the panel is open
         float wheel = 0;              // the wheel's turn, degrees counter-clockwise
+        float phatsang = 0;           // the glow behind the wheel, degrees
     } view;
 
     // Called whenever coins change, for the scene's coin counter.
@@ -82,6 +84,8 @@ public:
     // The spin's routine: turning on physics steps, blinking on real time.
     void FixedStep(float dt);
     void RealTime(float realDt, double now);
+    // Per frame: the glow turns 20 degrees a second of frame time.
+    void Update(float frameDt) { view.phatsang = std::fmod(view.phatsang + 20 * frameDt, 360.0f); }
 
     void PrepareReward();
     // The index of the drawn slot: the first whose running sum of rates passes the draw. A draw
