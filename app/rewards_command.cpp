@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <cmath>
 
 #include <fmt/format.h>
 
@@ -25,7 +25,7 @@ namespace brondix {
 
 namespace {
 
-constexpr float kStep = 0.02f;             // the menu scene's physics step and frame, seconds
+constexpr float kStep = 0.02f;               // the menu scene's physics step and frame, seconds
 constexpr int kMaxSpinSteps = 60 * 60 * 50;  // an hour of turning: a wheel that never stops is a fault
 
 using nlohmann::json;
@@ -155,7 +155,7 @@ int Video(int packId, bx::Random& random, json& out) {
     shop.Start();
     const bool doubled = pack.firstTimeicon;
     pack.callpurchase();
-    pack.Video_CallBack();    // the desktop host's reply to the pack...
+    pack.Video_CallBack();     // the desktop host's reply to the pack...
     shop.onSuccessPurchase();  // ...and to the shop that holds it
     shop.Update();
     out["offered"] = true;
@@ -178,7 +178,8 @@ CLI::App* AddRewardsCommand(CLI::App& app, RewardsOptions& o) {
     cmd->add_option("--time", o.time, "how long the game has run, HH:MM:SS (default 00:00:00)")
         ->check(check::ClockTime());
     cmd->add_option("--seed", o.seed, "seed of the random service")->check(check::Whole(0, 4294967295));
-    cmd->add_option("--kind", o.kind, "spin: free, paid (default) or video")->check(check::OneOf({"free", "paid", "video"}));
+    cmd->add_option("--kind", o.kind, "spin: free, paid (default) or video")
+        ->check(check::OneOf({"free", "paid", "video"}));
     cmd->add_option("--pack", o.pack, "video: the coin pack (0 to 9) whose video is watched; none: the lucky coins")
         ->check(check::Whole(0, RewardContent::kPackIds - 1));
     cmd->add_flag("--json", o.json, "print the outcome as one JSON object (the only form)");

@@ -10,12 +10,12 @@
 namespace brondix {
 
 struct RewardsOptions {
-    std::string what;   // daily, spin, online, video
-    std::string date;   // YYYY-MM-DD; empty: the machine's local date
+    std::string what;               // daily, spin, online, video
+    std::string date;               // YYYY-MM-DD; empty: the machine's local date
     std::string time = "00:00:00";  // how long the game has been running
     long long seed = 1;
-    std::string kind;   // spin: free, paid (the default) or video
-    int pack = -1;      // video: a coin pack of the menu's coin shop; none: the lucky coins
+    std::string kind;  // spin: free, paid (the default) or video
+    int pack = -1;     // video: a coin pack of the menu's coin shop; none: the lucky coins
     bool json = false;
 };
 

@@ -28,7 +28,9 @@ bx::Result<DailyRecord> ParseDailyRecord(const std::string& text) {
     return r;
 }
 
-std::string DailyRecordText(const DailyRecord& r) { return DateToString(r.last) + ":" + std::to_string(r.rung); }
+std::string DailyRecordText(const DailyRecord& r) {
+    return DateToString(r.last) + ":" + std::to_string(r.rung);
+}
 
 void ItemBonus::ShowItem(int a, int day, int today) {
     amount = a;

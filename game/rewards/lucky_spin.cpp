@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -38,8 +39,10 @@ struct Unlocks {
     std::vector<uint8_t> dolls, vehicles, props;
     std::vector<int64_t> maps;
     Unlocks()
-        : dolls(PlayerData::Dolls().value()), vehicles(PlayerData::Vehicles().value()),
-          props(PlayerData::Props().value()), maps(PlayerData::LevelBest().value()) {}
+        : dolls(PlayerData::Dolls().value()),
+          vehicles(PlayerData::Vehicles().value()),
+          props(PlayerData::Props().value()),
+          maps(PlayerData::LevelBest().value()) {}
     // 1 locked, 0 unlocked, -1 outside the stored array.
     int Locked(SLOT_TYPE t, int id) const {
         if (id < 0) return -1;
@@ -71,7 +74,9 @@ LuckySpinUI::LuckySpinUI(bx::Random& random, const WheelContent& wheel)
     }
 }
 
-void LuckySpinUI::Start() { PlayerData::SetLastTimeFreeSpin(0); }
+void LuckySpinUI::Start() {
+    PlayerData::SetLastTimeFreeSpin(0);
+}
 
 void LuckySpinUI::OnSecond(double now) {
     if (PlayerData::LastTimeFreeSpin() >= 0 && freespinturns == 0) ShowTimeLeft(now);
@@ -261,8 +266,7 @@ void LuckySpinUI::PrepareReward() {
             if (locked < 0)
                 bx::Log().warn("lucky spin: {} {} has no place in the stored unlocks; it is not offered",
                                SlotTypeName(s.sType), (*seed)[j]);
-            else if (locked == 1)
-                candidates.push_back(j);
+            else if (locked == 1) candidates.push_back(j);
         }
         if (candidates.empty()) {
             s.num = -1;
@@ -306,9 +310,10 @@ int LuckySpinUI::getRandomPrize() {
     if (first.sType == SLOT_TYPE::COIN || first.num >= 0) return 0;
     for (size_t k = 0; k < slots.size(); ++k)
         if (slots[k].sType == SLOT_TYPE::COIN) {
-            bx::Log().warn("lucky spin: the draw {} passed every slot and the first has no item left; the first coin "
-                           "slot pays",
-                           r);
+            bx::Log().warn(
+                "lucky spin: the draw {} passed every slot and the first has no item left; the first coin "
+                "slot pays",
+                r);
             return int(k);
         }
     bx::Log().warn("lucky spin: the draw {} passed every slot and no slot can pay; the spin grants nothing", r);

@@ -32,9 +32,13 @@ void OnlineStage::UpdateStage(int newStage) {
     Save();
 }
 
-void OnlineStage::Save() const { PlayerData::SetString(keys::kOnlineReward, ToString()); }
+void OnlineStage::Save() const {
+    PlayerData::SetString(keys::kOnlineReward, ToString());
+}
 
-std::string OnlineStage::ToString() const { return DateToString(onlineDay) + ":" + std::to_string(stage); }
+std::string OnlineStage::ToString() const {
+    return DateToString(onlineDay) + ":" + std::to_string(stage);
+}
 
 void OnlineItem::SetItem(int prize, int min, int sec, bool done) {
     lbPrize = std::to_string(prize);

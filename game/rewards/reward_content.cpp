@@ -87,7 +87,8 @@ void Load(Tables& t) {
     doc = nullptr;
     faults = LoadChecked(RewardContent::kDailyFile, CheckDailyDocument, &doc);
     if (doc) {
-        for (int k = 0; k < RewardContent::kRungs; ++k) t.daily[size_t(k)] = (*doc)["dailyPrizes"][size_t(k)].get<int>();
+        for (int k = 0; k < RewardContent::kRungs; ++k)
+            t.daily[size_t(k)] = (*doc)["dailyPrizes"][size_t(k)].get<int>();
     } else {
         for (const auto& f : faults) bx::Log().error("daily bonus: {}; every rung pays 0 coins", f);
     }
@@ -109,10 +110,18 @@ Tables& Loaded() {
 
 }  // namespace
 
-const WheelContent& RewardContent::Wheel() { return Loaded().wheel; }
-const std::vector<int>& RewardContent::DailyPrizes() { return Loaded().daily; }
-const std::vector<CoinPackContent>& RewardContent::Packs() { return Loaded().packs; }
-void RewardContent::Reload() { Load(TheTables()); }
+const WheelContent& RewardContent::Wheel() {
+    return Loaded().wheel;
+}
+const std::vector<int>& RewardContent::DailyPrizes() {
+    return Loaded().daily;
+}
+const std::vector<CoinPackContent>& RewardContent::Packs() {
+    return Loaded().packs;
+}
+void RewardContent::Reload() {
+    Load(TheTables());
+}
 
 std::vector<std::string> CheckWheelDocument(const nlohmann::json& doc, const std::string& file) {
     std::vector<std::string> faults;
@@ -149,8 +158,7 @@ std::vector<std::string> CheckWheelDocument(const nlohmann::json& doc, const std
         if (!s.contains("winrate") || !s["winrate"].is_number() || !std::isfinite(s["winrate"].get<double>()) ||
             s["winrate"].get<double>() <= 0 || s["winrate"].get<double>() > 100)
             faults.push_back(at + "/winrate: must be a chance in percent above 0 and at most 100");
-        else
-            sum += s["winrate"].get<double>();
+        else sum += s["winrate"].get<double>();
     }
     if (!coinSlot) faults.push_back(file + ":/slots: needs a coin slot (the wheel falls back on it)");
     if (faults.empty() && std::fabs(sum - 100) > 1e-3)
@@ -164,14 +172,14 @@ std::vector<std::string> CheckDailyDocument(const nlohmann::json& doc, const std
     CheckKeys(doc, file + ":", {"dailyPrizes"}, faults);
     if (!doc.contains("dailyPrizes") || !doc["dailyPrizes"].is_array() ||
         doc["dailyPrizes"].size() != size_t(RewardContent::kRungs)) {
-        faults.push_back(fmt::format("{}:/dailyPrizes: must be an array of the {} rungs' coins", file,
-                                     RewardContent::kRungs));
+        faults.push_back(
+            fmt::format("{}:/dailyPrizes: must be an array of the {} rungs' coins", file, RewardContent::kRungs));
         return faults;
     }
     for (size_t i = 0; i < doc["dailyPrizes"].size(); ++i)
         if (!WholeIn(doc["dailyPrizes"][i], 1, kMaxCoins))
-            faults.push_back(fmt::format("{}:/dailyPrizes/{}: must be a whole number of coins from 1 to {}", file, i,
-                                         kMaxCoins));
+            faults.push_back(
+                fmt::format("{}:/dailyPrizes/{}: must be a whole number of coins from 1 to {}", file, i, kMaxCoins));
     return faults;
 }
 

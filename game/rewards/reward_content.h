@@ -18,8 +18,8 @@ namespace brondix {
 
 struct SlotContent {
     SLOT_TYPE sType = SLOT_TYPE::COIN;
-    int num = 0;         // coins of a COIN slot; unused for the item kinds
-    float winrate = 0;   // base chance, percent
+    int num = 0;        // coins of a COIN slot; unused for the item kinds
+    float winrate = 0;  // base chance, percent
 };
 
 struct WheelContent {
@@ -29,8 +29,8 @@ struct WheelContent {
 };
 
 struct CoinPackContent {
-    int id = 0;        // 0 to 9: the pack's first-time marker
-    int64_t coins = 0; // paid on the success path, doubled the first time
+    int id = 0;         // 0 to 9: the pack's first-time marker
+    int64_t coins = 0;  // paid on the success path, doubled the first time
 };
 
 class RewardContent {

@@ -4,9 +4,13 @@
 
 namespace brondix {
 
-std::string SpinSlot::ToString() const { return fmt::format("{}:{}:{}", SlotTypeName(sType), num, tempWinRate); }
+std::string SpinSlot::ToString() const {
+    return fmt::format("{}:{}:{}", SlotTypeName(sType), num, tempWinRate);
+}
 
-std::string CoinPrizeName(int coins) { return std::to_string(coins) + " 金币"; }
+std::string CoinPrizeName(int coins) {
+    return std::to_string(coins) + " 金币";
+}
 
 const char* CoinPrizeIcon(int coins) {
     if (coins > 1350) return "coin (1)";

@@ -53,7 +53,9 @@ std::vector<std::string> MarkerFields(bool& damaged) {
             damaged = true;
             f.assign(1, '0');
         }
-    if (damaged) bx::Log().warn("coin packs: the first-time markers \"{}\" are damaged; what cannot be read counts as used", text);
+    if (damaged)
+        bx::Log().warn("coin packs: the first-time markers \"{}\" are damaged; what cannot be read counts as used",
+                       text);
     return fields;
 }
 
@@ -93,7 +95,9 @@ int64_t CoinPackSuccess::Update() {
     return credit;
 }
 
-void ItemInapp::callpurchase() { CallHost("CashVideo", hostCaller); }
+void ItemInapp::callpurchase() {
+    CallHost("CashVideo", hostCaller);
+}
 
 void ItemInapp::Video_CallBack() {
     PlayerData::AddCoin(10000);
@@ -150,6 +154,8 @@ void ShopCoins::UpdateListInAppItem() {
         if (item) item->ShowFirstTime();
 }
 
-void ShopCoins::UpdateSavedPrefData() { FirstTimeMarkers::Use(savedID); }
+void ShopCoins::UpdateSavedPrefData() {
+    FirstTimeMarkers::Use(savedID);
+}
 
 }  // namespace brondix

@@ -10,7 +10,7 @@
 namespace bx {
 class Object;
 class Random;
-}
+}  // namespace bx
 
 namespace brondix {
 

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -73,15 +73,14 @@ TEST(RewardsCommand, DailyBonusOverAShortCalendar) {
         const char* record;
         long long coinsAfter;
     } days[] = {
-        {"2026-03-01", true, 0, 300, "1:3:2026:1", 400},      // first run: 100 coins, rung 0
-        {"2026-03-01", false, -1, 0, "1:3:2026:1", 400},      // the same day again
-        {"2026-03-02", true, 1, 500, "2:3:2026:2", 900},      // the next day
-        {"2026-03-06", true, 2, 800, "6:3:2026:3", 1700},     // three days skipped: the next rung
-        {"2026-02-20", false, -1, 0, "6:3:2026:3", 1700},     // the clock set back
-        {"2026-03-06", false, -1, 0, "6:3:2026:3", 1700},     // not later than the stored day
-        {"2026-03-07", true, 3, 1200, "7:3:2026:4", 2900},
-        {"2026-03-08", true, 4, 2000, "8:3:2026:5", 4900},
-        {"2026-03-09", true, 5, 3500, "9:3:2026:0", 8400},    // after rung 5 the ladder starts again
+        {"2026-03-01", true, 0, 300, "1:3:2026:1", 400},   // first run: 100 coins, rung 0
+        {"2026-03-01", false, -1, 0, "1:3:2026:1", 400},   // the same day again
+        {"2026-03-02", true, 1, 500, "2:3:2026:2", 900},   // the next day
+        {"2026-03-06", true, 2, 800, "6:3:2026:3", 1700},  // three days skipped: the next rung
+        {"2026-02-20", false, -1, 0, "6:3:2026:3", 1700},  // the clock set back
+        {"2026-03-06", false, -1, 0, "6:3:2026:3", 1700},  // not later than the stored day
+        {"2026-03-07", true, 3, 1200, "7:3:2026:4", 2900}, {"2026-03-08", true, 4, 2000, "8:3:2026:5", 4900},
+        {"2026-03-09", true, 5, 3500, "9:3:2026:0", 8400},  // after rung 5 the ladder starts again
         {"2027-01-01", true, 0, 300, "1:1:2027:1", 8700},
     };
     for (const Day& d : days) {

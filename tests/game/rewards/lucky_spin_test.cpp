@@ -10,7 +10,9 @@ namespace {
 
 using test::RewardsTest;
 
-WheelContent Wheel(std::vector<SlotContent> slots, int price = 1000) { return {std::move(slots), price, 0}; }
+WheelContent Wheel(std::vector<SlotContent> slots, int price = 1000) {
+    return {std::move(slots), price, 0};
+}
 
 constexpr float kStep = 0.02f;
 
@@ -38,17 +40,33 @@ TEST_F(RewardsTest, OddsAreLoweredForValuableItemsAndTheFreedShareSpread) {
         std::vector<float> rates;
     } cases[] = {
         // Emptied: rate 0, and its 10 shared by the two coin slots.
-        {"characters all open", {{SLOT_TYPE::COIN, 100, 50}, {SLOT_TYPE::CHARACTER, 0, 10}, {SLOT_TYPE::COIN, 200, 40}},
-         {35000}, true, {55, 0, 45}},
+        {"characters all open",
+         {{SLOT_TYPE::COIN, 100, 50}, {SLOT_TYPE::CHARACTER, 0, 10}, {SLOT_TYPE::COIN, 200, 40}},
+         {35000},
+         true,
+         {55, 0, 45}},
         // n = 111: 0.5 before sharing, the freed 9.5 to the one slot neither lowered nor emptied, and
         // the share onto the lowered slot too.
-        {"a map of 100000 at base 10", {{SLOT_TYPE::COIN, 100, 90}, {SLOT_TYPE::MAP, 0, 10}}, {100000}, false, {99.5f, 10}},
+        {"a map of 100000 at base 10",
+         {{SLOT_TYPE::COIN, 100, 90}, {SLOT_TYPE::MAP, 0, 10}},
+         {100000},
+         false,
+         {99.5f, 10}},
         // n = 10: 2 each, 36 freed over the two other slots, 18 each, added to all four.
-        {"two items of 9000 at base 20", {coin30, {SLOT_TYPE::PROP, 0, 20}, {SLOT_TYPE::VEHICLE, 0, 20}, coin30},
-         {9000}, false, {48, 20, 20, 48}},
-        {"a prop of 1000 keeps its rate (n = 1)", {{SLOT_TYPE::COIN, 100, 80}, {SLOT_TYPE::PROP, 0, 20}}, {1000}, false,
+        {"two items of 9000 at base 20",
+         {coin30, {SLOT_TYPE::PROP, 0, 20}, {SLOT_TYPE::VEHICLE, 0, 20}, coin30},
+         {9000},
+         false,
+         {48, 20, 20, 48}},
+        {"a prop of 1000 keeps its rate (n = 1)",
+         {{SLOT_TYPE::COIN, 100, 80}, {SLOT_TYPE::PROP, 0, 20}},
+         {1000},
+         false,
          {80, 20}},
-        {"an item worth no more than the spin", {{SLOT_TYPE::COIN, 100, 80}, {SLOT_TYPE::VEHICLE, 0, 20}}, {999}, false,
+        {"an item worth no more than the spin",
+         {{SLOT_TYPE::COIN, 100, 80}, {SLOT_TYPE::VEHICLE, 0, 20}},
+         {999},
+         false,
          {80, 20}},
     };
     for (const Case& c : cases) {
@@ -158,7 +176,7 @@ TEST_F(RewardsTest, CoinPrizesShowTheirAmountAndPile) {
     struct Case {
         int coins;
         const char* icon;
-    } cases[] = {{225, "CoinIcon"}, {226, "coin (2)"}, {450, "coin (2)"}, {500, "coin (3)"},
+    } cases[] = {{225, "CoinIcon"}, {226, "coin (2)"},  {450, "coin (2)"}, {500, "coin (3)"},
                  {801, "coin (4)"}, {1001, "coin (5)"}, {1351, "coin (1)"}};
     for (const Case& c : cases) {
         bx::Random random(1);

@@ -6,8 +6,8 @@
 namespace brondix {
 namespace {
 
-using test::RewardsTest;
 using nlohmann::json;
+using test::RewardsTest;
 
 TEST_F(RewardsTest, ShippedRewardContentReadsWhole) {
     const WheelContent& w = RewardContent::Wheel();
@@ -34,8 +34,7 @@ TEST(RewardContentCheck, FaultsNameTheirPlace) {
         {{{"spinPrice", 1000}, {"slots", {coin, {{"sType", "MAP"}, {"num", 3}, {"winrate", 50}}}}}, "/slots/1/num"},
         {{{"spinPrice", 1000}, {"slots", {coin, {{"sType", "COIN"}, {"winrate", 50}}}}}, "/slots/1/num"},
         {{{"spinPrice", 1000}, {"slots", {coin, {{"sType", "MAP"}, {"winrate", 40}}}}}, "add up to 90 %"},
-        {{{"spinPrice", 1000},
-          {"slots", {{{"sType", "PROP"}, {"winrate", 50}}, {{"sType", "MAP"}, {"winrate", 50}}}}},
+        {{{"spinPrice", 1000}, {"slots", {{{"sType", "PROP"}, {"winrate", 50}}, {{"sType", "MAP"}, {"winrate", 50}}}}},
          "needs a coin slot"},
         {{{"spinPrice", 1000}, {"slots", {coin, coin}}, {"price", 3}}, "w.json:/price: not a field"},
     };

@@ -1,6 +1,6 @@
 // The lucky-coins digit roll and the coin packs' first-time double.
-#include "engine/core/random.h"
 #include "game/rewards/video_coins.h"
+#include "engine/core/random.h"
 #include "rewards_fixture.h"
 
 namespace brondix {
