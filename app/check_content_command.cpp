@@ -24,6 +24,7 @@
 #include "game/level/coin_map.h"
 #include "game/level/level_template_check.h"
 #include "game/progress/catalogue.h"
+#include "game/rewards/reward_content.h"
 #include "game/ragdoll/ground.h"
 #include "game/ragdoll/stickman_pose.h"
 #include "game/ragdoll/stickman_template_check.h"
@@ -295,6 +296,20 @@ std::vector<std::string> CheckLanguageContent() {
     return faults;
 }
 
+// The rewards' three files, each by its own rules.
+constexpr const char* kRewardFiles[] = {RewardContent::kWheelFile, RewardContent::kDailyFile, RewardContent::kPacksFile};
+
+std::vector<std::string> CheckRewardContent(const std::string& name) {
+    auto& templates = bx::Templates::Global();
+    const std::string file = templates.PathOf(name);
+    if (!templates.Exists(name)) return {file + ": the rewards file is missing"};
+    auto doc = templates.Document(name);
+    if (!doc) return {doc.error()};
+    if (name == RewardContent::kWheelFile) return CheckWheelDocument(*doc.value(), file);
+    if (name == RewardContent::kDailyFile) return CheckDailyDocument(*doc.value(), file);
+    return CheckPacksDocument(*doc.value(), file);
+}
+
 std::vector<std::string> CheckCatalogueContent(int kindNumber, std::vector<std::string>* notes) {
     const auto kind = CatalogueKind(kindNumber);
     auto& templates = bx::Templates::Global();
@@ -391,6 +406,7 @@ int RunCheckContent(const std::string& contentDir) {
     };
     bool sawPoses = false, sawLanguage = false;
     std::vector<bool> sawCatalogue(4, false);
+    std::vector<bool> sawReward(std::size(kRewardFiles), false);
     std::vector<std::string> notes;
     for (const fs::path& path : files) {
         std::string rel = fs::relative(path, root, ec).generic_string();
@@ -416,6 +432,16 @@ int RunCheckContent(const std::string& contentDir) {
             } else {
                 errors.push_back(path.string() + ": not a catalogue file of the game (catalogue/characters, "
                                                  "vehicles, props and maps)");
+            }
+        } else if (name.rfind("rewards/", 0) == 0) {
+            size_t k = 0;
+            while (k < std::size(kRewardFiles) && name != kRewardFiles[k]) ++k;
+            if (k < std::size(kRewardFiles)) {
+                sawReward[k] = true;
+                errors = CheckRewardContent(name);
+            } else {
+                errors.push_back(path.string() + ": not a rewards file of the game (rewards/lucky_spin, "
+                                                 "daily_bonus and coin_packs)");
             }
         } else if (name.rfind("characters/", 0) == 0) {
             errors = CheckCharacter(engine.world, name, true);
@@ -468,6 +494,8 @@ int RunCheckContent(const std::string& contentDir) {
     for (int kind = 0; kind < 4; ++kind)
         if (!sawCatalogue[size_t(kind)])
             report(Catalogue::File(CatalogueKind(kind)) + ".json", CheckCatalogueContent(kind, &notes));
+    for (size_t k = 0; k < std::size(kRewardFiles); ++k)
+        if (!sawReward[k]) report(std::string(kRewardFiles[k]) + ".json", CheckRewardContent(kRewardFiles[k]));
     for (const auto& note : notes) std::printf("  note   %s\n", Relative(note, root).c_str());
     // The catalogue sells every character, so each must have its template.
     for (int c = 0; c < kCharacters; ++c)
@@ -476,7 +504,8 @@ int RunCheckContent(const std::string& contentDir) {
                    {fmt::format("{}: missing (the catalogue has characters 0 to {})",
                                 templates.PathOf(CharacterTemplate(c)), kCharacters - 1)});
 
-    const size_t unseen = size_t(std::count(sawCatalogue.begin(), sawCatalogue.end(), false));
+    const size_t unseen = size_t(std::count(sawCatalogue.begin(), sawCatalogue.end(), false)) +
+                          size_t(std::count(sawReward.begin(), sawReward.end(), false));
     std::printf("%zu file(s) checked: %s\n", files.size() + (sawPoses ? 0 : 1) + (sawLanguage ? 0 : 1) + unseen,
                 errorCount ? fmt::format("{} error(s) in {} file(s)", errorCount, badFiles).c_str() : "no errors");
     templates.SetContentRoot(saved);

@@ -68,6 +68,58 @@ CLI::Validator Whole(long long lo, long long hi) {
         "");
 }
 
+namespace {
+
+bool DaysOk(int y, int m, int d) {
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// Fixed-width digit fields split by `sep`; false when the text is not exactly that.
+bool DigitFields(const std::string& in, char sep, std::vector<size_t> widths, std::vector<long long>& out) {
+    size_t at = 0;
+    out.clear();
+    for (size_t k = 0; k < widths.size(); ++k) {
+        if (k) {
+            if (at >= in.size() || in[at] != sep) return false;
+            ++at;
+        }
+        size_t start = at;
+        while (at < in.size() && in[at] >= '0' && in[at] <= '9') ++at;
+        const size_t len = at - start;
+        if (len == 0 || (widths[k] && len != widths[k]) || len > 9) return false;
+        out.push_back(std::stoll(in.substr(start, len)));
+    }
+    return at == in.size();
+}
+
+}  // namespace
+
+CLI::Validator CalendarDay() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::vector<long long> f;
+            if (!DigitFields(in, '-', {4, 2, 2}, f)) return Quoted(in) + " is not a date YYYY-MM-DD";
+            if (!DaysOk(int(f[0]), int(f[1]), int(f[2]))) return Quoted(in) + " is not a day of the calendar";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator ClockTime() {
+    return CLI::Validator(
+        [](std::string& in) -> std::string {
+            std::vector<long long> f;
+            if (!DigitFields(in, ':', {0, 2, 2}, f)) return Quoted(in) + " is not a time HH:MM:SS";
+            if (f[0] > kMaxClockHours || f[1] > 59 || f[2] > 59)
+                return in + " is out of range (00:00:00 to " + std::to_string(kMaxClockHours) + ":59:59)";
+            return {};
+        },
+        "");
+}
+
 CLI::Validator Text() {
     return CLI::Validator([](std::string& in) -> std::string { return in.empty() ? "must not be empty" : ""; },
                           "");
@@ -251,6 +303,18 @@ std::optional<std::string> PoseNotPlayable(const GameplayController& gc, int pos
     if (pose >= 0 && size_t(pose) < poses) return std::nullopt;
     return "pose " + std::to_string(pose) + ": vehicle " + std::to_string(vehicle) + " has " + std::to_string(poses) +
            " start pose(s)";
+}
+
+YearMonthDay ParseCalendarDay(const std::string& text) {
+    YearMonthDay d;
+    std::sscanf(text.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day);
+    return d;
+}
+
+long long ParseClockTime(const std::string& text) {
+    long long h = 0, m = 0, s = 0;
+    std::sscanf(text.c_str(), "%lld:%lld:%lld", &h, &m, &s);
+    return h * 3600 + m * 60 + s;
 }
 
 }  // namespace brondix

@@ -34,6 +34,7 @@ constexpr int kMaxPose = 999;           // the content's own count is checked on
 constexpr int kMaxShotFrames = 9000;    // frames before a screenshot
 constexpr long kMaxPlayFrames = 7776000;  // a day of the window game
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 4096;
+constexpr int kMaxClockHours = 8760;  // a year of the game running
 
 namespace check {
 
@@ -51,8 +52,19 @@ CLI::Validator SeedRange();
 CLI::Validator Prop();
 // The name of a scene in the content folder.
 CLI::Validator Scene();
+// A calendar date YYYY-MM-DD that exists (years 1 to 9999).
+CLI::Validator CalendarDay();
+// A span of the game clock HH:MM:SS (hours 0 to kMaxClockHours, minutes and seconds 0 to 59).
+CLI::Validator ClockTime();
 
 }  // namespace check
+
+// The day and the seconds that check::CalendarDay and check::ClockTime accepted.
+struct YearMonthDay {
+    int year = 0, month = 0, day = 0;
+};
+YearMonthDay ParseCalendarDay(const std::string& text);
+long long ParseClockTime(const std::string& text);
 
 // The seeds of a range that check::SeedRange accepted.
 std::pair<unsigned, unsigned> ParseSeedRange(const std::string& text);

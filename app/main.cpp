@@ -9,6 +9,7 @@
 #include "app/menu_command.h"
 #include "app/play_command.h"
 #include "app/pose_author_command.h"
+#include "app/rewards_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
 #include "engine/store/settings_store.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     brondix::PoseAuthorOptions poseAuthor;
     CLI::App* poseCommand = brondix::AddPoseAuthorCommand(app, poseAuthor);
 
+    brondix::RewardsOptions rewards;
+    CLI::App* rewardsCommand = brondix::AddRewardsCommand(app, rewards);
+
     if (int status = brondix::ParseCommandLine(app, argc, argv); status >= 0) return status;
 
     if (checkCommand->parsed()) return brondix::RunCheckContent(contentDir);
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
         brondix::UseShared(sim, shared);
         return brondix::RunSim(sim);
     }
+    if (rewardsCommand->parsed()) return brondix::RunRewards(rewards, shared);
     if (poseCommand->parsed()) return brondix::RunPoseAuthor(poseAuthor, shared);
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotChoices, shared);
     brondix::UseShared(play, shared);

@@ -303,6 +303,25 @@ TEST(CheckContent, TheCatalogueNamesItsKeysAndTheIconsOfWhatIsInTheGame) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 
+TEST(CheckContent, TheRewardsFilesKeepTheirRules) {
+    DamagedContent content([](const fs::path& d) {
+        EditJson(d / "rewards/lucky_spin.json", [](nlohmann::json& j) { j["slots"][1]["winrate"] = 7; });
+        fs::remove(d / "rewards/daily_bonus.json");
+        Write(d / "rewards/spare.json", "{}");
+    });
+    const std::string dir = content.dir.string();
+    bx::Templates::Global().SetContentRoot(BRONDIX_CONTENT_DIR);
+    Output r = Capture([&] { return RunCheckContent(dir); });
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected : {
+             "ok     rewards/coin_packs.json",
+             "rewards/lucky_spin.json:/slots: the base rates add up to 101 %, not 100 %",
+             "rewards/daily_bonus.json: the rewards file is missing",
+             "rewards/spare.json: not a rewards file of the game",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
 TEST(CheckContent, LevelPropAndCoinTemplatesKeepTheirRules) {
     DamagedContent content([](const fs::path& d) {
         EditJson(d / "props/prop_5.json", [](nlohmann::json& j) { j["components"][0]["propID"] = 3; });
