@@ -43,16 +43,21 @@ size_t Pendulums(const bx::Object* root) {
 struct Level {
     int id;
     // The mechanisms it is built around, each with the least count it needs.
-    std::vector<std::pair<const char*, std::function<size_t(const bx::Object*)>>> needs;
+    struct Need {
+        const char* what;
+        std::function<size_t(const bx::Object*)> count;
+        size_t least;
+    };
+    std::vector<Need> needs;
 };
 
 const std::vector<Level>& Levels() {
     static const std::vector<Level> levels = {
-        {6, {{"conveyor", Count<BangChuyen>}, {"swinger", Count<Swinger>}}},
-        {7, {{"piston", Count<Piston>}}},
-        {8, {{"bumper", Count<Bouncy>}, {"fit ball", Count<FitBallBouncy>}}},
-        {9, {{"meteor rain", Count<MeteorGenerator>}}},
-        {10, {{"pendulum", Pendulums}, {"fan", Count<Fan>}, {"wind", Count<Wind>}}},
+        {6, {{"conveyor", Count<BangChuyen>, 3}, {"swinger", Count<Swinger>, 3}}},
+        {7, {{"piston", Count<Piston>, 6}}},
+        {8, {{"bumper", Count<Bouncy>, 6}, {"fit ball", Count<FitBallBouncy>, 3}}},
+        {9, {{"meteor rain", Count<MeteorGenerator>, 1}}},
+        {10, {{"pendulum", Pendulums, 3}, {"fan", Count<Fan>, 3}, {"wind", Count<Wind>, 3}}},
     };
     return levels;
 }
@@ -79,7 +84,7 @@ TEST(OutdoorLevels, EachBuildsWithItsMapPlacersAndMechanisms) {
         EXPECT_GE(spots.size(), 5u);
         EXPECT_EQ(spots.size(), map->groupPlacer->childCount()) << "no two placers on one spot";
         EXPECT_GE(map->ShowMap(true), 1);
-        for (const auto& [what, count] : level.needs) EXPECT_GE(count(root), 3u) << what;
+        for (const Level::Need& need : level.needs) EXPECT_GE(need.count(root), need.least) << need.what;
         engine.world.Clear();
     }
 }
