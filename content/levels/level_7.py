@@ -1,6 +1,8 @@
 """DINOSAUIR JAWS (map 7): a fossil canyon where great skulls lie open along the floor; in each, a
 crusher rises from the jaw bone and another drops from the skull's roof, so the pair bites shut and
 opens again, each skull at its own pace. The canyon ends at a cliff."""
+import math
+
 from make_levels import INK, PX, Level, num
 import outdoor_kit as K
 
@@ -16,6 +18,7 @@ END = 176.0
 GAP = 6.2  # floor to skull roof: the two crushers (2.8 each at full height) leave 0.6 between them
 JAWS = [(30, 0.55), (56, 0.8), (82, 0.45), (108, 0.7), (134, 0.6)]  # x, seconds of one leg
 ROOF_W = 4.0
+TILT = 18.0  # degrees the bites lean back from upright
 
 
 def skull(X, Y, x):
@@ -67,8 +70,13 @@ def build(root, materials):
     for i, (x, h) in enumerate([(-22, 8), (8, 7), (44, 9), (70, 7.5), (96, 8.5), (122, 9.5), (150, 8), (168, 10)]):
         y = 0.0 if x < 14 else FLOOR
         K.fixture(L, f"Palm{i}", f"palm_{i}", x, y, 8, h + 2.2, lambda X, Y, x=x, y=y, h=h: palm(X, Y, x, y, h), -40)
+    c, s_ = math.cos(math.radians(TILT)), math.sin(math.radians(TILT))
     for i, (x, _) in enumerate(JAWS):
-        K.fixture(L, f"Skull{i}", "skull", x + 1.4, FLOOR, 10, GAP + 4.6, lambda X, Y, x=x: skull(X, Y, x), -8)
+        h = GAP + 4.6
+        K.fixture(L, f"Skull{i}", "skull", x + 1.4, FLOOR, 10, h, lambda X, Y, x=x: skull(X, Y, x), -8)
+        # Leant back with its bite, about the lower crusher's base.
+        L.kids[-1]["position"] = [round(x + 1.4 * c - h / 2 * s_, 3), round(FLOOR + 1.4 * s_ + h / 2 * c, 3), 0]
+        L.kids[-1]["rotation"] = [0, 0, TILT]
     bones = L.svg("bones", 3.0, 1.0, f'<path d="M18 54 L196 18" stroke="{INK}" stroke-width="22" stroke-linecap="round"/>'
                   f'<path d="M18 54 L196 18" stroke="{P["bone"]}" stroke-width="14" stroke-linecap="round"/>')
     for i, x in enumerate((20, 68, 96, 122, 158)):
@@ -84,14 +92,18 @@ def build(root, materials):
                    f'stroke-width="8" stroke-linecap="round"/>' for k, y in enumerate(range(3, int(K.WALL_H), 4))))
 
     # Each jaw: the skull's roof as a slab, a crusher hung under it (turned over) and one on the floor,
-    # both on the same clock so they meet.
+    # both on the same clock so they meet. The bite is tilted and the blocks slippery, so a body caught
+    # between them is squeezed out to the side instead of being pounded where it lies.
+    u = (math.sin(math.radians(-TILT)), math.cos(math.radians(-TILT)))  # the jaw's closing line
     for i, (x, t) in enumerate(JAWS):
-        top = FLOOR + GAP
-        K.block(L, f"Roof{i}", x - ROOF_W / 2, top + 1.0, ROOF_W, 1.0,
-                K.slab(ROOF_W, 1.0, P["bone_dark"], P["bone"]))
-        clock = {"Piston": {"Time": t, "Delay": 0.2 + 0.15 * i}}
-        K.hazard(L, f"UpperJaw{i}", "piston", x, top, rot=180, tune={"Block": clock})
-        K.hazard(L, f"LowerJaw{i}", "piston", x, FLOOR, tune={"Block": clock})
+        ux, uy = u
+        top = (x + ux * GAP, FLOOR + uy * GAP)
+        K.block(L, f"Roof{i}", 0, 0, ROOF_W, 1.0, K.slab(ROOF_W, 1.0, P["bone_dark"], P["bone"]))
+        L.kids[-1]["position"] = [round(top[0] + ux * 0.5, 3), round(top[1] + uy * 0.5, 3), 0]
+        L.kids[-1]["rotation"] = [0, 0, TILT]
+        clock = {"Piston": {"Time": t, "Delay": 0.2 + 0.15 * i}, "BoxCollider": {"friction": 0.15}}
+        K.hazard(L, f"UpperJaw{i}", "piston", top[0], top[1], rot=180 + TILT, tune={"Block": clock})
+        K.hazard(L, f"LowerJaw{i}", "piston", x, FLOOR, rot=TILT, tune={"Block": clock})
 
     K.prop_places(L, [(18, FLOOR), (43, FLOOR), (69, FLOOR), (121, FLOOR), (160, FLOOR)], {4: 5})
     K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (30, FLOOR + 3.1), (56, FLOOR + 3.1),

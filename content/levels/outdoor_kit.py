@@ -86,8 +86,9 @@ def slab(w, h, face, top, shade=None, lines=None):
     return out + f'<rect x="1.5" y="1.5" width="{num(W - 3)}" height="16" fill="{top}" {O3}/>'
 
 
-def terrace(L, P, depth=3.0, wall_top=40.0):
-    """The throw terrace, `depth` down to the ground in front of it, and the wall behind it."""
+def terrace(L, P, depth=3.0, wall_top=WALL_H):
+    """The throw terrace, `depth` down to the ground in front of it, and the wall behind it, as tall
+    as the far wall: a blast or a crusher can fling the body back over the terrace."""
     w = TERRACE[1] - TERRACE[0]
     L.box("Terrace", TERRACE[0], 0.0, w, depth,
           L.svg("terrace", w, depth, slab(w, depth, P["stone"], P["stone_top"], P["stone_dark"])), True)
@@ -123,6 +124,10 @@ def block(L, name, left, top, w, h, art, ground_=True, order=1):
 def end_wall(L, name, left, bottom, w, art):
     """The far wall: WALL_H high from `bottom`, so nothing leaves the level to the right."""
     L.box(name, left, bottom + WALL_H, w, WALL_H, L.svg(name[0].lower() + name[1:], w, WALL_H, art), False, 1)
+    # A lid from the back wall to this one, far above every framing, for the pieces a blast sends
+    # straight up: they come down again inside the level.
+    x0 = TERRACE[0] - 1.0
+    L.box("Lid", x0, bottom + WALL_H + 2.0, left + w - x0, 2.0, None, False)
 
 
 def hazard(L, name, template, x, y, rot=None, sets=None, scale=None, tune=None):

@@ -89,7 +89,7 @@ TEST(OutdoorLevels, EachBuildsWithItsMapPlacersAndMechanisms) {
     }
 }
 
-// A jaw is two crushers at one x, one upside down over the other, on one clock, so they meet.
+// A jaw is two crushers on one closing line, facing each other, on one clock, so they meet.
 TEST(OutdoorLevels, TheJawsCrushersMeetInPairsOnOneClock) {
     RegisterAllComponents();
     bx::Engine engine;
@@ -102,15 +102,17 @@ TEST(OutdoorLevels, TheJawsCrushersMeetInPairsOnOneClock) {
         int mates = 0;
         for (Piston* b : pistons) {
             if (a == b) continue;
-            bx::Vec3 pa = a->object()->transform.position(), pb = b->object()->transform.position();
-            if (std::abs(pa.x - pb.x) > 1e-3) continue;
+            bx::Vec3 d = b->object()->transform.position() - a->object()->transform.position();
+            bx::Vec3 ua = a->object()->transform.rotation() * bx::Vec3{0, 1, 0};
+            bx::Vec3 ub = b->object()->transform.rotation() * bx::Vec3{0, 1, 0};
+            // On one closing line: b's base lies along a's growth, a short way off.
+            if (std::abs(d.x * ua.y - d.y * ua.x) > 1e-2 || d.x * d.x + d.y * d.y > 100) continue;
             ++mates;
             EXPECT_EQ(a->Time, b->Time);
             EXPECT_EQ(a->Delay, b->Delay);
-            // Facing each other: one block grows up from its base, the other down.
-            bx::Vec3 ua = a->object()->transform.rotation() * bx::Vec3{0, 1, 0};
-            bx::Vec3 ub = b->object()->transform.rotation() * bx::Vec3{0, 1, 0};
-            EXPECT_LT(ua.y * ub.y, 0);
+            // Facing each other: the blocks grow towards one another.
+            EXPECT_NEAR(ua.x * ub.x + ua.y * ub.y, -1, 1e-3);
+            EXPECT_GT(d.x * ua.x + d.y * ua.y, 0);
         }
         EXPECT_EQ(mates, 1) << a->object()->Path();
     }
