@@ -16,6 +16,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/store/settings_store.h"
 #include "game/common/global_parameters.h"
 #include "game/gameplay/gameplay_controller.h"
@@ -95,7 +96,30 @@ private:
         bx::PhysicsProbe probe;  // from the throw to the end
         int heldAtLaunch = 0;    // holder joints the rider gripped with at the throw
         double rideSeconds = 0;  // game seconds the rider held on after the throw
+        // How the landing settled: the last frame whose damage passed kHardHit, and since when
+        // the reference segment has stayed slower than kSettledSpeed (-1: it never did).
+        double lastHardHit = 0;
+        double slowSince = -1;
+        int64_t damageSeen = 0;
     };
+
+    static constexpr int64_t kHardHit = 20;        // damage in one frame: an impact above ~13 units/s
+    static constexpr float kSettledSpeed = 0.3f;  // units per second
+
+    void TrackSettling(Attempt& a) {
+        double now = _session.engine.time.time - a.thrown;
+        int64_t damage = _gc.score.DamageScore;
+        if (damage - a.damageSeen > kHardHit) {
+            a.lastHardHit = now;
+            a.slowSince = -1;
+        }
+        a.damageSeen = damage;
+        Stickman* s = _gc.stickman();
+        bx::RigidBody* rb = s && !s->parts().empty() && s->parts().front() ? s->parts().front()->RigidBody() : nullptr;
+        if (!rb) return;
+        if (rb->velocity().Length() >= kSettledSpeed) a.slowSince = -1;
+        else if (a.slowSince < 0) a.slowSince = now;
+    }
 
     // The rider's grips: fixed joints on the body's segments (a segment has none of its own).
     int HolderJoints() const {
@@ -166,6 +190,7 @@ private:
             ClickOnlinePanelIfShown();
             if (Stickman* s = _gc.stickman(); s && s->IsHoldVehicle())
                 a.rideSeconds = _session.engine.time.time - a.thrown;
+            TrackSettling(a);
         }
         return _gc.CheckState(GameState::State::ENDGAME);
     }
@@ -245,6 +270,9 @@ private:
         j["rest_penetration"] = probe(a.probe.restPenetration);
         j["max_spin"] = probe(a.probe.maxSpin);
         j["steps"] = a.probe.steps;
+        // Seconds from the last hard hit until the body came to rest (null: still moving at the end).
+        j["settle_seconds"] = a.slowSince >= 0 ? nlohmann::json(std::round((a.slowSince - a.lastHardHit) * 1000) / 1000)
+                                               : nlohmann::json(nullptr);
         return j;
     }
 

@@ -101,8 +101,8 @@ struct Bare {
 
     explicit Bare(const Scene& s, const bx::PhysicsSettings& t) : tuning(t) {
         world.getSolverInfo().m_numIterations = tuning.solverIterations;
-        world.getSolverInfo().m_erp = tuning.contactErp;
-        world.getSolverInfo().m_erp2 = tuning.splitErp;
+        world.getSolverInfo().m_erp = tuning.fixedJointErp;
+        world.getSolverInfo().m_erp2 = tuning.contactErp;
         world.getSolverInfo().m_splitImpulse = tuning.splitImpulse;
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = tuning.splitPenetration;
         const btVector3 gravity(0, -9.81f, 0);

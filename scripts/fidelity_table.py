@@ -10,6 +10,7 @@ attempts meet the limits, and game seconds per processor second of the sim proce
 
 Limits every attempt must meet: max_joint_gap <= 0.05, max_penetration <= 0.05,
 rest_penetration <= 0.02, no null (NaN) reading, ended by rest or the time limit.
+"settle" is the time from the last hard hit to rest (settle_seconds; inf: still moving at the end).
 """
 import json, math, os, resource, statistics, subprocess, sys, time
 from concurrent.futures import ThreadPoolExecutor
@@ -59,7 +60,8 @@ for r in rows:
 def num(v):
     return math.inf if v is None else v
 
-print("char | gap med / worst | pen med / worst | rest med / worst | total med | bones med | spin worst | rest ends")
+print("char | gap med / worst | pen med / worst | rest med / worst | total med | bones med | spin worst | rest ends"
+      " | settle med / worst")
 for c in range(5):
     rs = [r for r in rows if r.get("character") == c and "failed" not in r]
     if not rs:
@@ -69,7 +71,8 @@ for c in range(5):
         return f"{statistics.median(v):.3f} / {max(v):.3f}"
     print(f"{c:4} | {col('max_joint_gap'):15} | {col('max_penetration'):15} | {col('rest_penetration'):16} | "
           f"{statistics.median(r['total'] for r in rs):9.0f} | {statistics.median(r['bones'] for r in rs):9.1f} | "
-          f"{max(num(r['max_spin']) for r in rs):10.1f} | {sum(r['end_reason'] == 'rest' for r in rs)}/{len(rs)}")
+          f"{max(num(r['max_spin']) for r in rs):10.1f} | {sum(r['end_reason'] == 'rest' for r in rs)}/{len(rs):<7} | "
+          f"{col('settle_seconds')}")
 game = sum(r.get("game_seconds", 0) for r in rows)
 ru = resource.getrusage(resource.RUSAGE_CHILDREN)
 cpu = ru.ru_utime + ru.ru_stime
@@ -77,7 +80,8 @@ ok = [r for r in rows if "failed" not in r]
 def whole(k):
     v = [num(r[k]) for r in ok]
     return f"{statistics.median(v):.3f} / {max(v):.3f}" if v else "-"
-print(f"all  | {whole('max_joint_gap'):15} | {whole('max_penetration'):15} | {whole('rest_penetration'):16} |")
+print(f"all  | {whole('max_joint_gap'):15} | {whole('max_penetration'):15} | {whole('rest_penetration'):16} |"
+      f"{'':55}| {whole('settle_seconds')}")
 print(f"{len(rows)} attempts, {game:.0f} game seconds, {wall:.1f} s wall on {jobs} jobs, "
       f"{cpu:.1f} s processor: {game / cpu if cpu else 0:.0f} game seconds per processor second")
 print(f"{len(rows) - len(bad)} of {len(rows)} within the limits")

@@ -9,6 +9,11 @@ namespace bx {
 namespace {
 
 constexpr btScalar kAlreadyTouching = 0.005f;  // units
+// A part is cut short only when some body would turn this much more than a part may; the plan
+// from the step's start lets ordinary speeding up within a part pass.
+constexpr btScalar kTurnSlack = 1.5f;
+constexpr btScalar kLeastShare = 0.125f;
+constexpr int kLeastReachMm = 20;
 
 struct ScenerySweep : btCollisionWorld::ClosestConvexResultCallback {
     btCollisionObject* me;
@@ -71,6 +76,29 @@ int DynamicsWorld::IslandOf(const btRigidBody& body) const {
 
 void DynamicsWorld::integrateTransforms(btScalar dt) {
     btTransform predicted;
+    // A pivot holds only to first order in the turn of a part; a part that would turn some body
+    // much farther than planned moves the whole world by the share that keeps the turn in bounds.
+    // The velocities were solved for the whole part, gravity's share included; give back what the
+    // part does not use of it, since the rest of the step applies it again.
+    if (m_maxTurn > 0) {
+        // Only a body holding a pivot off its centre: a wheel spins on its axle whatever its speed.
+        btScalar fastest = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isActive() && !body.isStaticOrKinematicObject() && body.getUserIndex2() >= kLeastReachMm)
+                fastest = std::max(fastest, body.getAngularVelocity().length());
+        }
+        if (fastest * dt > kTurnSlack * m_maxTurn) {
+            m_moved = std::max(kLeastShare, m_maxTurn / (fastest * dt));
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+                btRigidBody& body = *m_nonStaticRigidBodies[i];
+                if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+                body.setLinearVelocity(body.getLinearVelocity() -
+                                       body.getGravity() * body.getLinearFactor() * (dt * (1 - m_moved)));
+            }
+            dt *= m_moved;
+        }
+    }
     // The share of the part each body may move: up to where its sweep first meets scenery. Every
     // body of a jointed or touching group moves by the smallest share in it, so a limb stopped at
     // the ground does not leave its joints behind; the contact resolves the impact next part.

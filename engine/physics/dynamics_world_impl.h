@@ -2,6 +2,7 @@
 // Internal: Bullet's discrete world with continuous collision against scenery only.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,22 +17,40 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    // One step of dt in `substeps` equal parts, `beforeEach` run before every part: what
-    // stepSimulation(dt, substeps, dt / substeps) does, without its time accumulator, so that dt is
-    // always used up exactly and kinematic bodies move once over the whole of it.
-    template <class F>
-    void Step(btScalar dt, int substeps, F&& beforeEach) {
-        btScalar part = dt / btScalar(substeps);
+    // One step of dt, first planned as `substeps` equal parts, `beforeEach` run before every part.
+    // A hit within a part can set a limb turning many times faster than the plan assumed; such a
+    // part moves the world only as far as maxTurn allows (see integrateTransforms), and what is
+    // left of the step is planned again from the velocities it ends with: `partsFor(t)` says how
+    // many parts time t needs, and no step takes more than maxParts. Unlike stepSimulation there is
+    // no time accumulator, so dt is always used up exactly and kinematic bodies move once over it.
+    template <class F, class G>
+    int Step(btScalar dt, int substeps, int maxParts, btScalar maxTurn, F&& beforeEach, G&& partsFor) {
         m_fixedTimeStep = 0;
-        m_localTime = m_latencyMotionStateInterpolation ? 0 : part;
         saveKinematicState(dt);
         applyGravity();
-        for (int i = 0; i < substeps; ++i) {
+        btScalar remaining = dt;
+        int left = std::max(1, substeps), done = 0;
+        while (left > 0) {
+            btScalar part = left == 1 ? remaining : remaining / btScalar(left);
+            // The last part allowed takes what is left whatever it turns.
+            m_maxTurn = done + 1 < maxParts && !m_entered ? maxTurn : 0;
+            m_moved = 1;
+            m_localTime = m_latencyMotionStateInterpolation ? 0 : part;
             beforeEach(part);
             internalSingleStepSimulation(part);
+            ++done;
+            if (m_moved < 1) {
+                remaining -= part * m_moved;
+                left = std::clamp(partsFor(remaining), 1, maxParts - done);
+            } else {
+                remaining -= part;
+                --left;
+            }
         }
         synchronizeMotionStates();
         clearForces();
+        m_entered = false;
+        return done;
     }
 
 protected:
@@ -39,6 +58,9 @@ protected:
     void createPredictiveContacts(btScalar dt) override;
 
 private:
+    btScalar m_maxTurn = 0;  // radians a body may turn in this part (0: no limit)
+    btScalar m_moved = 1;    // the share of this part the world moved
+    bool m_entered = false;
     std::vector<btScalar> m_share;  // per moving body, reused every part
     std::vector<std::pair<int, btScalar>> m_islandShare;
     // Where a sweep of this step's motion first meets scenery; false when it meets none.
@@ -47,6 +69,15 @@ private:
     int IslandOf(const btRigidBody& body) const;
 
 public:
+    // How far from its centre of mass a body holds a joint's pivot, kept for the turn limit in
+    // the body's second user index (millimetres): the farthest any joint built on it has had.
+    static void HoldsPivotAt(btRigidBody& body, btScalar reach) {
+        body.setUserIndex2(std::max(body.getUserIndex2(), int(reach * 1000)));
+    }
+    // A body entered the world or turned dynamic since the last step. Its first step is solved
+    // as planned, never cut short: it may start inside others, and cutting that push finer only
+    // sets contacts and the joints between them fighting harder.
+    void BodyEntered() { m_entered = true; }
     // A manifold made ahead of a fast body for this step only.
     bool IsPredictive(const btPersistentManifold* m) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i)

@@ -37,12 +37,12 @@ void Joint::Read(FieldReader& r) {
 }
 
 Vec3 Joint::currentForce() const {
-    return _state->constraint ? FromBt(_state->feedback.m_appliedForceBodyB) : Vec3{};
+    return _state->constraint ? FromBt(_state->stepForce) : Vec3{};
 }
 
 Vec3 Joint::currentTorque() const {
     if (!_state->constraint) return {};
-    return FromBt(PhysicsImpl::JointTorque(*_state));
+    return FromBt(_state->stepTorque);
 }
 
 bool Joint::IsConnected() const { return _state->constraint != nullptr; }

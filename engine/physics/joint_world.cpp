@@ -94,6 +94,8 @@ void PhysicsImpl::BuildJoint(Joint* j) {
     s.builtAnchor = j->anchor;
     s.pivotInB = frameB.getOrigin();
     s.pivotInA = frameA.getOrigin();
+    DynamicsWorld::HoldsPivotAt(B, s.pivotInB.length());
+    if (conn) DynamicsWorld::HoldsPivotAt(A, s.pivotInA.length());
 }
 
 void PhysicsImpl::ApplyJointSettings(Joint* j) {
@@ -212,13 +214,30 @@ void PhysicsImpl::ProbeJoints() {
     }
 }
 
+void PhysicsImpl::ClearJointLoads() {
+    for (Joint* j : joints) j->_state->stepForce = j->_state->stepTorque = btVector3(0, 0, 0);
+}
+
+void PhysicsImpl::GatherJointLoads(float partDt) {
+    const float share = partDt / stepDt;
+    for (Joint* j : joints) {
+        JointState& s = *j->_state;
+        if (!s.constraint) continue;
+        s.stepForce += s.feedback.m_appliedForceBodyB * share;
+        s.stepTorque += JointTorque(s) * share;
+    }
+}
+
+// Breaking reads the load over the whole step, however many parts it was solved in: the last
+// part's alone missed a blow taken in an earlier part, and which joints broke in a violent step
+// depended on how finely it happened to be cut.
 void PhysicsImpl::CheckBreaks() {
     for (Joint* j : joints) {
         JointState& s = *j->_state;
         if (!s.constraint) continue;
         if (!std::isfinite(j->breakForce) && !std::isfinite(j->breakTorque)) continue;
-        float f = s.feedback.m_appliedForceBodyB.length();
-        float tq = JointTorque(s).length();
+        float f = s.stepForce.length();
+        float tq = s.stepTorque.length();
         float by = -1;
         if (f > j->breakForce) by = f;
         else if (tq > j->breakTorque) by = tq;

@@ -56,10 +56,10 @@ int ReadSettingsOverrides(const char* text, PhysicsSettings& settings) {
         {"jointErp", nullptr, &s.jointErp, nullptr},
         {"stopErp", nullptr, &s.stopErp, nullptr},
         {"springMaxRate", nullptr, &s.springMaxRate, nullptr},
+        {"fixedJointErp", nullptr, &s.fixedJointErp, nullptr},
         {"contactErp", nullptr, &s.contactErp, nullptr},
         {"splitImpulse", nullptr, nullptr, &s.splitImpulse},
         {"splitPenetration", nullptr, &s.splitPenetration, nullptr},
-        {"splitErp", nullptr, &s.splitErp, nullptr},
         {"contactDistance", nullptr, &s.contactDistance, nullptr},
         {"ccdMotion", nullptr, &s.ccdMotion, nullptr},
         {"ccdMaxMotion", nullptr, &s.ccdMaxMotion, nullptr},
@@ -190,16 +190,27 @@ void Physics::PhysicsStep(float dt) {
     p.stepDt = dt;
     p.Flush();
     p.PreStep();
-    int substeps = p.SubstepsFor(dt);
+    int planned = p.SubstepsFor(dt);
     // Each part detects contacts afresh; read them before the next part replaces them.
     float depth = 0;
     int part = 0;
-    p.world.Step(dt, substeps, [&p, &depth, &part](float partDt) {
-        if (part++ > 0) RaiseProbe(depth, p.DeepestPenetration());
-        p.dt = partDt;  // motors and springs give their impulse per solver step
-        for (Joint* j : p.joints)
-            if (j->_state->constraint) p.ApplyJointDrive(j);
-    });
+    const int maxParts = std::max(1, p.settings.maxSubsteps);
+    float lastPart = 0;
+    p.ClearJointLoads();
+    int substeps = p.world.Step(
+        dt, planned, maxParts, p.settings.maxTurnPerSubstep,
+        [&p, &depth, &part, &lastPart](float partDt) {
+            if (part++ > 0) {
+                RaiseProbe(depth, p.DeepestPenetration());
+                p.GatherJointLoads(lastPart);
+            }
+            lastPart = partDt;
+            p.dt = partDt;  // motors and springs give their impulse per solver step
+            for (Joint* j : p.joints)
+                if (j->_state->constraint) p.ApplyJointDrive(j);
+        },
+        [&p](float rest) { return p.SubstepsFor(rest); });
+    p.GatherJointLoads(lastPart);
     RaiseProbe(depth, p.DeepestPenetration());
     p.dt = dt;
     ++p.steps;
@@ -224,8 +235,8 @@ void Physics::SetSettings(const PhysicsSettings& settings) {
 void PhysicsImpl::ApplySolverSettings() {
     btContactSolverInfo& info = world.getSolverInfo();
     info.m_numIterations = std::max(1, settings.solverIterations);
-    info.m_erp = settings.contactErp;
-    info.m_erp2 = settings.splitErp;
+    info.m_erp = settings.fixedJointErp;  // Bullet's error reduction of constraints other than contacts
+    info.m_erp2 = settings.contactErp;    // ... and of contacts, split or not
     info.m_splitImpulse = settings.splitImpulse;
     info.m_splitImpulsePenetrationThreshold = settings.splitPenetration;
     gContactBreakingThreshold = settings.contactDistance;

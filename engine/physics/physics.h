@@ -55,6 +55,9 @@ struct PhysicsSettings {
     // their joints up to 0.08 apart; 0.15 keeps most within 0.05 for about a tenth more time,
     // where more solver passes bought nothing. Finer still (or a finer drift) splits the violent
     // first steps of a body caught inside a loose board so finely that their forces tear it apart.
+    // A hit within a part can set a limb turning far faster than the plan assumed (a foot struck
+    // at 26 units/s whipped its shin to 92 rad/s, 0.07 off its knee): such a part moves the world
+    // only as far as maxTurnPerSubstep allows, and the rest of the step is planned again.
     int maxSubsteps = 24;
     float maxDriftPerStep = 0.1f;
     float maxTurnPerSubstep = 0.15f;
@@ -66,15 +69,20 @@ struct PhysicsSettings {
     float stopErp = 0.5f;
     // The fastest a hinge spring turns its hinge (rad/s). The spring is a servo that closes half
     // its error per step within its torque; on light limbs it would whip them round at up to
-    // 90 rad/s, so a change of muscle set flung a resting body along the ground.
-    float springMaxRate = 12.0f;
-    // Share of a contact's penetration taken out per step; deeper than splitPenetration (units,
-    // negative) it is pushed out by position alone (split impulse, at splitErp), so that getting
-    // out of the ground throws nothing into the air.
-    float contactErp = 0.2f;
+    // 90 rad/s, so a change of muscle set flung a resting body along the ground. At 12 a body on
+    // the ground kept kicking itself along on its own muscles for 2 to 5 s after its last hard
+    // hit; at 4 it comes to rest within about 2 s, and limbs still swing through a flying pose's
+    // swap in about half a second.
+    float springMaxRate = 4.0f;
+    // Share of a fixed joint's error closed per part (hinges take jointErp).
+    float fixedJointErp = 0.2f;
+    // Share of a contact's penetration taken out per part; deeper than splitPenetration (units,
+    // negative) it is pushed out by position alone (split impulse), so that getting out of the
+    // ground throws nothing into the air. Without split impulse the heaviest figure's full-power
+    // launch from the ground is thrown down into it and never flies.
+    float contactErp = 0.35f;
     bool splitImpulse = true;
     float splitPenetration = -0.04f;
-    float splitErp = 0.2f;
     // Contact points are kept up to this distance apart (units), so the solver already holds a
     // segment that will touch within the step. Bullet keeps this one value for every world of
     // the process.

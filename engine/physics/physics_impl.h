@@ -71,7 +71,10 @@ struct ColliderState {
 
 struct JointState {
     std::unique_ptr<btTypedConstraint> constraint;
-    btJointFeedback feedback;
+    btJointFeedback feedback;  // of the latest solver part
+    // The load over the whole latest step: each part's force and torque on the own body, weighted
+    // by the part's length, over the step's length. A step cut into parts reads as one step would.
+    btVector3 stepForce{0, 0, 0}, stepTorque{0, 0, 0};
     RigidBody* own = nullptr;
     RigidBody* connected = nullptr;
     bool builtCollision = false;
@@ -199,6 +202,8 @@ struct PhysicsImpl {
     void ApplyJointDrive(Joint* j);
     int SubstepsFor(float dt) const;
     void PostStep();
+    void ClearJointLoads();
+    void GatherJointLoads(float partDt);
     void CheckBreaks();
     // The probe's readings: the deepest overlap of the contacts Bullet last detected, and the
     // widest joint gap and fastest spin of the poses the step ended with.

@@ -256,6 +256,7 @@ void PhysicsImpl::AddToWorld(RigidBody* b) {
     s.depth = Depth(b->object());
     b->ApplySettings();
     world.addRigidBody(s.rb.get());
+    if (!b->_kinematic) world.BodyEntered();
     s.rb->setGravity(b->_useGravity && !b->_kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     if (b->_kinematic || !sleeping) {
         s.rb->forceActivationState(DISABLE_DEACTIVATION);

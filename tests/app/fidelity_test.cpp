@@ -41,7 +41,10 @@ nlohmann::json Play(const Throw& t) {
 }
 
 TEST(Fidelity, JointsHoldAndSegmentsStayOutOfTheGround) {
-    const Throw throws[] = {{0, 1.0f, 1}, {1, 0.3f, 2}, {2, 0.7f, 1}, {3, 1.0f, 2}, {4, 0.3f, 1}};
+    // (0, 1, 4) once whipped a shin off its knee within one solver part; (1, 1, 1) is the heaviest
+    // figure's full-power launch from the ground.
+    const Throw throws[] = {{0, 1.0f, 1}, {1, 0.3f, 2}, {2, 0.7f, 1}, {3, 1.0f, 2},
+                            {4, 0.3f, 1}, {0, 1.0f, 4}, {1, 1.0f, 1}};
     for (const Throw& t : throws) {
         SCOPED_TRACE(fmt::format("character {} power {} seed {}", t.character, t.power, t.seed));
         nlohmann::json j = Play(t);
@@ -53,6 +56,7 @@ TEST(Fidelity, JointsHoldAndSegmentsStayOutOfTheGround) {
         EXPECT_LE(j["max_penetration"].get<double>(), 0.05);
         EXPECT_LE(j["rest_penetration"].get<double>(), 0.02);
         EXPECT_EQ(j["end_reason"], "rest");
+        EXPECT_TRUE(j["settle_seconds"].is_number()) << "still moving when the end panel came";
         EXPECT_GT(j["steps"].get<int>(), 0);
     }
 }

@@ -115,6 +115,47 @@ TEST_F(JointsTest, FixedJointBreaksByTorque) {
     }
 }
 
+TEST_F(JointsTest, ABlowBreaksAJointHoweverFinelyItsStepIsSolved) {
+    // A weight on a fixed joint takes a blow of 10 N·s, which the joint stops within the step:
+    // 10 / 0.018 = 556 N over the step. The blow alone has the step solved in two parts, a wheel
+    // spinning elsewhere in a dozen; the blow is taken in the first part either way.
+    for (bool spinning : {false, true}) {
+        SCOPED_TRACE(spinning ? "a dozen parts" : "two parts");
+        engine.world.Clear();
+        RigidBody* weight = Box({0, 3, 0}, {0.2f, 0.2f, 0.2f}, 1, "weight");
+        weight->SetUseGravity(false);
+        auto* joint = weight->object()->AddComponent<FixedJoint>();
+        joint->anchor = {0, 0.1f, 0};
+        joint->breakForce = 300;
+        auto* log = weight->object()->AddComponent<Recorder>();
+        RigidBody* wheel = Ball({5, 3, 0});
+        wheel->SetUseGravity(false);
+        Steps(2);
+        if (spinning) wheel->SetAngularVelocity({0, 0, 100});
+        weight->AddForce({0, -10, 0}, ForceMode::Impulse);
+        Steps(1);
+        ASSERT_EQ(log->Count("break"), 1u);
+        EXPECT_NEAR(log->First("break")->force, 556, 60);
+    }
+}
+
+TEST_F(JointsTest, ALimbStruckWithinAStepStaysOnItsPivot) {
+    // A bar hinged to the world at its left end, at rest, so its step is planned as one part. A
+    // heavy ball touching its free end at 30 units/s whips it round within that part: integrated
+    // whole, the turn would leave its pivot about 0.3 behind.
+    RigidBody* bar = Box({0.5f, 3, 0}, {1, 0.1f, 0.1f}, 1, "bar");
+    bar->SetUseGravity(false);
+    bar->object()->AddComponent<HingeJoint>()->anchor = {-0.5f, 0, 0};
+    RigidBody* ball = Ball({0.9f, 3.3f, 0}, 0.24f, 5);
+    ball->SetUseGravity(false);
+    Steps(2);
+    physics->ResetProbe();
+    ball->SetVelocity({0, -30, 0});
+    Steps(1);
+    EXPECT_GT(bar->angularVelocity().Length(), 20.0f) << "the blow whipped the bar";
+    EXPECT_LT(physics->probe().maxJointGap, 0.03f);
+}
+
 TEST_F(JointsTest, MotorDrivesAndFreeSpinNeverBrakes) {
     physics->SetGravity({0, 0, 0});
     const float target = -360;  // degrees per second, clockwise
