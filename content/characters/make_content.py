@@ -13,37 +13,37 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the conten
 # One skeleton for every character (poses are shared): pivot-to-pivot lengths.
 SK = dict(trunk=0.28, neck=0.02, armU=0.34, armL=0.32, legU=0.44, legL=0.42, foot=0.2, shoulderDrop=0.05)
 
-# Build per character: radii, head, masses, colours, sprites, damage weights, muscle tone and grip.
+# Build per character: radii, head, masses, colours, sprites, damage weights and muscle tone.
 # One launch impulse throws them all, so the mass scale decides speed, flight time and spin; the
 # damage weights give back in break and tear score what the heavier builds lose in the air. Every
 # weight is 1 or more: below 1 a hit under the break line can mark a bone broken without its score.
 # `tone` scales the template springs (the ones the muscle sets leave alone: head and feet in
-# flight), `grip` the springs that hold the seat on a vehicle; both also follow the mass, so every
-# build moves its own weight alike.
+# flight); they and the springs that hold the pose on a vehicle follow the mass, so every build
+# moves its own weight alike.
 CHARS = [
     # The plain figure: the measure of the others.
     dict(id=0, name="NONE", trunk=0.085, arm=0.045, leg=0.055, head=0.16, mass=1.0,
          body=[0.96, 0.96, 0.94], legs=[0.96, 0.96, 0.94], skin=[0.96, 0.96, 0.94], headSprite="head",
-         dmg=dict(head=1.5, trunk=1.0, limb=1.0), tone=1.0, grip=1.0),
+         dmg=dict(head=1.5, trunk=1.0, limb=1.0), tone=1.0),
     # Heaviest and slowest: short, low flights with few flips, but every bone it breaks is worth
-    # three plain ones.
-    dict(id=1, name="BIG", trunk=0.15, arm=0.07, leg=0.08, head=0.19, mass=1.2,
+    # three plain ones. A trunk any wider no longer fits the vehicle seats: the grips give at once.
+    dict(id=1, name="BIG", trunk=0.135, arm=0.07, leg=0.08, head=0.19, mass=1.2,
          body=[1.0, 0.62, 0.25], legs=[0.55, 0.35, 0.2], skin=[1.0, 0.82, 0.62], headSprite="head_big",
-         dmg=dict(head=2.5, trunk=3.0, limb=3.0), tone=1.0, grip=1.0),
+         dmg=dict(head=2.5, trunk=3.0, limb=3.0), tone=1.0),
     # Lightest: the fastest and farthest flier, breaking the most bones, each worth the least;
     # slack rotten muscles let the head loll.
     dict(id=2, name="ZOMBIE", trunk=0.07, arm=0.038, leg=0.045, head=0.17, mass=0.94,
          body=[0.45, 0.62, 0.55], legs=[0.38, 0.33, 0.45], skin=[0.6, 0.85, 0.45], headSprite="head_zombie",
-         dmg=dict(head=1.25, trunk=1.0, limb=1.0), tone=0.5, grip=0.8),
+         dmg=dict(head=1.25, trunk=1.0, limb=1.0), tone=0.5),
     # Stocky with stiff muscles and a thick skull: a cracked head pays three times.
     dict(id=3, name="PRIMAL", trunk=0.11, arm=0.06, leg=0.065, head=0.17, mass=1.1,
          body=[0.72, 0.5, 0.3], legs=[0.85, 0.62, 0.42], skin=[0.85, 0.62, 0.42], headSprite="head_primal",
-         dmg=dict(head=3.0, trunk=1.25, limb=1.25), tone=1.5, grip=1.0),
-    # Lean rider: nearly as quick as the zombie, limbs worth a quarter more, and the firmest seat
-    # on a vehicle.
+         dmg=dict(head=3.0, trunk=1.25, limb=1.25), tone=1.5),
+    # Lean and quick, the hat shielding the head: its arms and legs, the bones that break most
+    # often, are worth half as much again.
     dict(id=4, name="COWBOY", trunk=0.09, arm=0.048, leg=0.058, head=0.16, mass=0.97,
          body=[0.8, 0.28, 0.22], legs=[0.3, 0.42, 0.72], skin=[1.0, 0.84, 0.68], headSprite="head_cowboy",
-         dmg=dict(head=1.5, trunk=1.0, limb=1.25), tone=1.0, grip=1.5),
+         dmg=dict(head=1.25, trunk=1.0, limb=1.5), tone=1.0),
 ]
 
 # Near-equal masses: the launch pushes every segment in reach of the aim point equally, so equal
@@ -255,7 +255,7 @@ def character(c):
         "components": [{
             "type": "Stickman", "ArrowStart": "ArrowStart", "ArrowEnd": "ArrowEnd", "Holders": holders,
             "ScreamSound": "ScreamSound", "OuchSound": "OuchSound", "stickPos": [list(p) for p in STICK_POS],
-            "_springForce": round(10.0 * c["grip"] * m, 3), "_damper": round(1.0 * m, 3),
+            "_springForce": round(10.0 * m, 3), "_damper": round(1.0 * m, 3),
         }],
         "children": [
             spine1,
