@@ -253,6 +253,7 @@ private:
         j["air_time"] = f.airTime;
         j["flips"] = f.flipTimes;
         j["bones"] = f.boneCount;
+        j["tears"] = s ? int(s->TearedParts().size()) : 0;  // bones broken by a hit, each one torn too
         j["parts"] = f.partCount;
         j["held_at_launch"] = a.heldAtLaunch;
         j["ride_seconds"] = std::round(a.rideSeconds * 1000) / 1000;

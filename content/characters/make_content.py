@@ -13,23 +13,37 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the conten
 # One skeleton for every character (poses are shared): pivot-to-pivot lengths.
 SK = dict(trunk=0.28, neck=0.02, armU=0.34, armL=0.32, legU=0.44, legL=0.42, foot=0.2, shoulderDrop=0.05)
 
-# Build per character: radii, head, masses, colours, sprites, damage weights.
+# Build per character: radii, head, masses, colours, sprites, damage weights and muscle tone.
+# One launch impulse throws them all, so the mass scale decides speed, flight time and spin; the
+# damage weights give back in break and tear score what the heavier builds lose in the air. Every
+# weight is 1 or more: below 1 a hit under the break line can mark a bone broken without its score.
+# `tone` scales the template springs (the ones the muscle sets leave alone: head and feet in
+# flight); they and the springs that hold the pose on a vehicle follow the mass, so every build
+# moves its own weight alike.
 CHARS = [
+    # The plain figure: the measure of the others.
     dict(id=0, name="NONE", trunk=0.085, arm=0.045, leg=0.055, head=0.16, mass=1.0,
          body=[0.96, 0.96, 0.94], legs=[0.96, 0.96, 0.94], skin=[0.96, 0.96, 0.94], headSprite="head",
-         dmg=dict(head=1.5, trunk=1.0, limb=1.0)),
-    dict(id=1, name="BIG", trunk=0.15, arm=0.07, leg=0.08, head=0.19, mass=1.8,
+         dmg=dict(head=1.5, trunk=1.0, limb=1.0), tone=1.0),
+    # Heaviest and slowest: short, low flights with few flips, but every bone it breaks is worth
+    # three plain ones. A trunk any wider no longer fits the vehicle seats: the grips give at once.
+    dict(id=1, name="BIG", trunk=0.135, arm=0.07, leg=0.08, head=0.19, mass=1.2,
          body=[1.0, 0.62, 0.25], legs=[0.55, 0.35, 0.2], skin=[1.0, 0.82, 0.62], headSprite="head_big",
-         dmg=dict(head=1.25, trunk=0.75, limb=0.8)),
-    dict(id=2, name="ZOMBIE", trunk=0.07, arm=0.038, leg=0.045, head=0.17, mass=0.85,
+         dmg=dict(head=2.5, trunk=3.0, limb=3.0), tone=1.0),
+    # Lightest: the fastest and farthest flier, breaking the most bones, each worth the least;
+    # slack rotten muscles let the head loll.
+    dict(id=2, name="ZOMBIE", trunk=0.07, arm=0.038, leg=0.045, head=0.17, mass=0.94,
          body=[0.45, 0.62, 0.55], legs=[0.38, 0.33, 0.45], skin=[0.6, 0.85, 0.45], headSprite="head_zombie",
-         dmg=dict(head=2.0, trunk=1.25, limb=1.5)),
-    dict(id=3, name="PRIMAL", trunk=0.11, arm=0.06, leg=0.065, head=0.17, mass=1.3,
+         dmg=dict(head=1.25, trunk=1.0, limb=1.0), tone=0.5),
+    # Stocky with stiff muscles and a thick skull: a cracked head pays three times.
+    dict(id=3, name="PRIMAL", trunk=0.11, arm=0.06, leg=0.065, head=0.17, mass=1.1,
          body=[0.72, 0.5, 0.3], legs=[0.85, 0.62, 0.42], skin=[0.85, 0.62, 0.42], headSprite="head_primal",
-         dmg=dict(head=1.5, trunk=0.9, limb=0.9)),
-    dict(id=4, name="COWBOY", trunk=0.09, arm=0.048, leg=0.058, head=0.16, mass=1.05,
+         dmg=dict(head=3.0, trunk=1.25, limb=1.25), tone=1.5),
+    # Lean and quick, the hat shielding the head: its arms and legs, the bones that break most
+    # often, are worth half as much again.
+    dict(id=4, name="COWBOY", trunk=0.09, arm=0.048, leg=0.058, head=0.16, mass=0.97,
          body=[0.8, 0.28, 0.22], legs=[0.3, 0.42, 0.72], skin=[1.0, 0.84, 0.68], headSprite="head_cowboy",
-         dmg=dict(head=1.5, trunk=1.0, limb=1.0)),
+         dmg=dict(head=1.25, trunk=1.0, limb=1.5), tone=1.0),
 ]
 
 # Near-equal masses: the launch pushes every segment in reach of the aim point equally, so equal
@@ -150,7 +164,7 @@ def segment(name, pos, char, kind, length, radius, up, sprite, color, mass, mult
     ] + list(extra_children)
     return {"name": name, "position": vec([pos[0], pos[1], z]), "components": comps, "children": children}
 
-def hinge(parent_path, lo, hi, spring, damper, target, use_limits=True):
+def hinge_base(parent_path, lo, hi, spring, damper, target, use_limits=True):
     h = {"type": "HingeJoint", "connectedBody": parent_path, "useLimits": use_limits, "limitMin": lo, "limitMax": hi,
          "useSpring": True, "spring": spring, "damper": damper, "targetPosition": target}
     return h
@@ -159,6 +173,10 @@ def character(c):
     cid = c["id"]
     d = c["dmg"]
     m = c["mass"]
+
+    def hinge(parent_path, lo, hi, spring, damper, target, use_limits=True):
+        return hinge_base(parent_path, lo, hi, round(spring * c["tone"] * m, 3), round(damper * m, 3), target,
+                          use_limits)
     T, A, L = c["trunk"], c["arm"], c["leg"]
     body, legs, skin = c["body"], c["legs"], c["skin"]
     # Segment sprites for this build.
@@ -237,6 +255,7 @@ def character(c):
         "components": [{
             "type": "Stickman", "ArrowStart": "ArrowStart", "ArrowEnd": "ArrowEnd", "Holders": holders,
             "ScreamSound": "ScreamSound", "OuchSound": "OuchSound", "stickPos": [list(p) for p in STICK_POS],
+            "_springForce": round(10.0 * m, 3), "_damper": round(1.0 * m, 3),
         }],
         "children": [
             spine1,
