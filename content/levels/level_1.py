@@ -19,14 +19,14 @@ PLAY = dict(
 
 SLIDE_1 = dict(
     map_id=1, prefix="slide_", icon="Slide Down", palette=PLAY,
-    # Runs of the slide: (length, degrees below level); the gloves stand every `glove_gap` metres.
-    runs=[(72.0, 27.0), (14.0, 9.0)], glove_gap=9.0, glove_from=12.0, glove_to=70.0,
-    drop=0.0, floor=70.0, presets={},
+    # Runs of the slide: (length, degrees below level); a glove stands on each level run.
+    runs=[(28.0, 24.0), (9.0, 0.0), (26.0, 24.0), (9.0, 0.0), (24.0, 24.0), (9.0, 0.0), (14.0, 8.0)],
+    drop=0.0, floor=70.0, presets={}, punch=800.0, runout_gloves=2,
 )
 
 TOWER = (-14.0, 7.0)  # the throw platform, top at y = 0
 DECK = 0.8  # thickness of the slide's planks
-GLOVE_UP = 1.25  # glove centre over the slide's face
+GLOVE_UP = 1.6  # glove centre over a landing
 
 
 def slide_level(root, materials, c):
@@ -64,34 +64,22 @@ def slide_level(root, materials, c):
                 return a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0])
         return 0.0 if x < pts[0][0] else end_y
 
-    # Gloves over the first run, each turned to the slope and punching back up it.
-    length, deg = c["runs"][0]
-    th = -math.radians(deg)
-    s = c["glove_from"]
-    g = 0
-    while s <= c["glove_to"]:
-        run = 0
-        acc = 0.0
-        for ln, dg in c["runs"]:  # which run the distance s falls on
-            if s <= acc + ln:
-                break
-            acc += ln
-            run += 1
-        a, b = pts[run], pts[run + 1]
-        ln = math.hypot(b[0] - a[0], b[1] - a[1])
-        th = math.atan2(b[1] - a[1], b[0] - a[0])
-        t = (s - acc) / ln
-        gx = a[0] + (b[0] - a[0]) * t - math.sin(th) * GLOVE_UP
-        gy = a[1] + (b[1] - a[1]) * t + math.cos(th) * GLOVE_UP
-        mx, my = gx + 3.2 * math.cos(th), gy + 3.2 * math.sin(th)
-        O.hazard(L, f"Glove{g}", "boxing_glove", mx, my, math.degrees(th))
-        g += 1
-        s += c["glove_gap"]
+    # A glove on every flat landing of the slide, at its right end, punching back up the slide. It
+    # hangs high enough for a body sliding flat to pass under it, and its slide to the left after the
+    # punch stays over the level landing, so nothing is ever caught between it and the deck.
+    for g, (a, b) in enumerate([(a, b) for a, b in zip(pts, pts[1:]) if abs(a[1] - b[1]) < 1e-6]):
+        assert b[0] - a[0] >= 3.2 + 3.8 + 0.6 + 0.3, "a landing holds its glove's whole travel"
+        O.glove(L, f"Glove{g}", b[0] - 0.3, a[1] + GLOVE_UP, 0.0, c["punch"])
+
+    # Gloves on the flat beyond the slide's foot, at body height, punching back toward the slide.
+    for i in range(c["runout_gloves"]):
+        O.glove(L, f"YardGlove{i}", end_x + 14 + 12 * i + 3.2, (end_y - c["drop"] - 0.6 if c["drop"] else end_y) + 1.0, 0.0,
+                c["punch"])
 
     # ---------------- ground: the yard under the slide, the sandpit past its foot, walls at both ends
     ground_top = floor_y if c["drop"] > 0 else end_y
     yard_y = ground_top
-    L.box("Yard", -40.0, yard_y, floor_x1 + 40.0, ground_depth, O.ground_art(L, P, "yard", floor_x1 + 40.0, ground_depth), True)
+    L.box("Yard", -60.0, yard_y, floor_x1 + 70.0, ground_depth, O.ground_art(L, P, "yard", floor_x1 + 70.0, ground_depth), True)
     O.soil(L, P, -200.0, floor_x1 + 200, yard_y - ground_depth + 0.5)
     pit_x = end_x + 4
     pit_w = min(26.0, c["floor"] * 0.45)
@@ -99,9 +87,11 @@ def slide_level(root, materials, c):
         "sandpit", pit_w / 4, 0.7,
         f'<rect x="0" y="1.5" width="{num(pit_w / 4 * PX)}" height="{num(0.7 * PX - 3)}" rx="10" fill="{P["sand"]}" stroke="{INK}" stroke-width="3"/>'
         f'<path d="M10 {num(0.45 * PX)} H{num(pit_w / 4 * PX - 10)}" stroke="{P["sand_dark"]}" stroke-width="5" stroke-dasharray="14 18"/>'), 2)
-    wall_h = 44.0
-    L.box("EndWall", floor_x1, yard_y + wall_h - 4, 3.0, wall_h, O.brick_art(L, P, "end_wall", 3.0, wall_h), False, order=1)
-    L.box("BackWall", TOWER[0] - 3.0, 36.0, 3.0, 36.0 - yard_y + 2, O.brick_art(L, P, "back_wall", 3.0, 36.0 - yard_y + 2), False)
+    # Far taller than the tower: the strongest throws fly a long way over the yard.
+    wall_top = 80.0
+    wall_h = wall_top - yard_y + 4
+    L.box("EndWall", floor_x1, wall_top, 3.0, wall_h, O.brick_art(L, P, "end_wall", 3.0, wall_h), False, order=1)
+    L.box("BackWall", TOWER[0] - 3.0, wall_top, 3.0, wall_h, O.brick_art(L, P, "back_wall", 3.0, wall_h), False)
 
     # The throw tower: a deck on blue posts with a ladder, the slide leaving from its right edge.
     tw = TOWER[1] - TOWER[0]

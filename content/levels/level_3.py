@@ -63,8 +63,10 @@ def write(root, materials):
         L.box(f"Landing{i}", x, y, LANDING, DEPTH, slabart("landing", LANDING), True)
     L.box("Square", sq_x, sq_y, sq_w, sq_d, O.ground_art(L, P, "square", sq_w, sq_d), True)
     O.soil(L, P, -200.0, end_x + 200, sq_y - sq_d + 0.5)
-    wall_h = 50.0
-    L.box("EndWall", end_x, sq_y + wall_h - sq_d, 4.0, wall_h, O.brick_art(L, P, "end_wall", 4.0, wall_h), False, order=1)
+    # Far above the terrace: the strongest throws clear the whole flight.
+    wall_top = 60.0
+    wall_h = wall_top - sq_y + sq_d
+    L.box("EndWall", end_x, wall_top, 4.0, wall_h, O.brick_art(L, P, "end_wall", 4.0, wall_h), False, order=1)
     L.box("BackWall", TERRACE[0] - 3.0, 40.0, 3.0, 44.0, O.brick_art(L, P, "back_wall", 3.0, 44.0), False)
 
     # The bank the flights are set into, steep and rocky.

@@ -8,8 +8,9 @@ EVENING = dict(level_1.PLAY, sky_top="#4f86c9", sky_low="#f3c9a0", far1="#b7a9b8
 
 SLIDE_4 = dict(
     map_id=4, prefix="bigslide_", icon="Big Slide Down", palette=EVENING,
-    runs=[(64.0, 31.0), (22.0, 12.0), (44.0, 26.0), (10.0, 4.0)], glove_gap=6.5, glove_from=9.0, glove_to=136.0,
-    drop=16.0, floor=80.0, presets={2: 0},
+    runs=[(26.0, 26.0), (9.0, 0.0), (24.0, 28.0), (9.0, 0.0), (26.0, 26.0), (9.0, 0.0), (22.0, 30.0), (9.0, 0.0),
+          (20.0, 24.0), (9.0, 0.0), (8.0, 4.0)],
+    drop=16.0, floor=80.0, presets={2: 0}, punch=800.0, runout_gloves=3,
 )
 
 

@@ -36,7 +36,8 @@ def write(root, materials):
         f'<rect x="1.5" y="1.5" width="{num(22 * PX - 3)}" height="16" fill="{P["stone_top"]}" {o} stroke-width="3"/>'), True, order=1)
     L.box("Meadow", -40.0, FLOOR, END_X + 40, 4.0, O.ground_art(L, P, "meadow", END_X + 40, 4.0), True)
     O.soil(L, P, -200.0, END_X + 200, FLOOR - 3.5)
-    L.box("EndWall", END_X, FLOOR + 46, 3.0, 50.0, O.brick_art(L, P, "end_wall", 3.0, 50.0), False, order=1)
+    # Taller than the strongest throw flies at this distance.
+    L.box("EndWall", END_X, 100.0, 3.0, 104.0 - FLOOR, O.brick_art(L, P, "end_wall", 3.0, 104.0 - FLOOR), False, order=1)
     L.box("BackWall", -17.0, 40.0, 3.0, 48.0, O.brick_art(L, P, "back_wall", 3.0, 48.0), False)
 
     up_air = L.svg("air_up", 1.0, 1.0,
@@ -117,7 +118,7 @@ def write(root, materials):
     pc += [(x + 4, FLOOR + h + 0.2) for x, h, _ in SIDE_FANS]
     pc += [(6, 3.5), (12, 7.5), (136, FLOOR + 1.0), (145, FLOOR + 1.0)]
     O.coins(L, pc)
-    O.write_map(L, root, 5, 44, (68, 8), (90, 34), 46, (67, 16))
+    O.write_map(L, root, 5, 44, (68, 8), (90, 34), 48, (70, 22))
     icon(root, P)
 
 

@@ -126,6 +126,21 @@ def hazard(L, name, template, x, y, rot=0.0, set_=None):
     L.kids.append(node)
 
 
+def glove(L, name, x, y, rot, push):
+    """A boxing glove on its mount at (x, y), turned by `rot` degrees, punching toward its left with
+    an impulse of `push`. Built here rather than placed from the hazard template so the punch can be
+    sized to the figure's light segments: the template's full punch sends a segment out of any level."""
+    L.kids.append({"name": name, "position": [r3(x), r3(y), 0], "rotation": [0, 0, r3(rot)], "components": [
+        {"type": "BoxCollider", "size": [0.6, 1.4, 1.0], "friction": 0.7, "bounciness": 0.1},
+        {"type": "SpriteRenderer", "sprite": "hz_glove_mount", "size": [0.6, 1.4], "sortingOrder": 5}], "children": [
+        {"name": "Rod", "position": [-3.5, 0, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "hz_glove_rod", "size": [7.0, 0.18], "sortingOrder": 3}]},
+        {"name": "Glove", "position": [-3.2, 0, 0], "components": [
+            {"type": "RigidBody", "mass": 10, "isKinematic": True}, {"type": "Boxing", "_pushForce": push},
+            {"type": "BoxCollider", "size": [1.1, 0.9, 1.0], "friction": 0.7, "bounciness": 0.3},
+            {"type": "SpriteRenderer", "sprite": "hz_glove", "size": [1.3, 1.0], "sortingOrder": 5}]}]})
+
+
 def prop_places(L, places, presets=None):
     presets = presets or {}
     for i, (x, y) in enumerate(places):
