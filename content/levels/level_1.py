@@ -142,7 +142,7 @@ def slide_level(root, materials, c):
     cx = (TOWER[0] + floor_x1) / 2
     cy = (yard_y + 6) / 2
     O.write_map(L, root, c["map_id"], round(span * 0.33), (round(cx), round(cy)), (round(span * 0.6), 30),
-                round(span * 0.32 + 8), (round(cx), round(cy + 6)))
+                round(span * 0.3 + 6), (round(cx), round(cy + 16)))
     slide_icon(root, c["icon"], P, c["drop"] > 0)
 
 

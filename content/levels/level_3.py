@@ -109,7 +109,7 @@ def write(root, materials):
     # ---------------- far and middle layers
     x0, x1 = -120.0, end_x + 120
     O.sky(L, P, (x0 + x1) / 2, 30, x1 - x0 + 200, 320)
-    O.ridges(L, P, x0, x1, sq_y + 20, 40, 31, back_h=14, front_h=9)
+    O.ridges(L, P, x0, x1, sq_y + 20, 40, 31, back_h=14, front_h=9, bottom=sq_y - 2)
     O.birds(L, x0 + 60, x1 - 60, sq_y + 10, 60, 40, seed=3)
 
     def hill_y(x):

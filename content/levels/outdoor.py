@@ -17,7 +17,7 @@ def sky(L, P, cx, cy, w, h):
             f'<rect width="{num(w / 20 * PX)}" height="{num(h / 20 * PX)}" fill="url(#g)"/>')}]})
 
 
-def ridges(L, P, x0, x1, base, top, seed, back_h=9.0, front_h=6.0):
+def ridges(L, P, x0, x1, base, top, seed, back_h=9.0, front_h=6.0, bottom=None):
     """Two far ridges with copses of distant trees on them, tiled behind the play."""
     rnd = random.Random(seed)
     ph = [rnd.uniform(0, 6) for _ in range(4)]
@@ -45,7 +45,7 @@ def ridges(L, P, x0, x1, base, top, seed, back_h=9.0, front_h=6.0):
                     g += f'<circle cx="{X(cx + dx * rr)}" cy="{Y(cy + dy * rr)}" r="{num(0.8 * rr * PX)}"/>'
             out += f'<g fill="{dots}">{g}</g>'
         return out
-    L.tiles("far", x0, x1, base - 2, top, draw, -90, tile=70)
+    L.tiles("far", x0, x1, base - 2 if bottom is None else bottom, top, draw, -90, tile=70)
 
 
 def birds(L, x0, x1, y0, y1, n, seed=5):
