@@ -19,7 +19,7 @@ CLI::App* AddCheckContentCommand(CLI::App& app, std::string& contentDir);
 // Exit status: 0 no error, 1 content errors, 2 a folder that cannot be checked.
 int RunCheckContent(const std::string& contentDir);
 
-// What the game has not got (yet), as a usage message: "level 5 is not in the game yet". None when
+// What the game has not got (yet), as a usage message: "level 21 is not in the game yet". None when
 // the level's and the character's templates are there, damaged or not; a character below 0 is not
 // asked about. A non-empty `mapTemplate` is played in place of the level's own template (the test
 // level of the physics figures).

@@ -556,6 +556,11 @@ def write_levels(root, materials=None):
     for sub in ("levels", "sprites"):
         os.makedirs(f"{root}/{sub}", exist_ok=True)
     park_stairs(root, materials or DEFAULT_MATERIALS)
+    __import__("level_1").write(root, materials or DEFAULT_MATERIALS)
+    __import__("level_2").write(root, materials or DEFAULT_MATERIALS)
+    __import__("level_3").write(root, materials or DEFAULT_MATERIALS)
+    __import__("level_4").write(root, materials or DEFAULT_MATERIALS)
+    __import__("level_5").write(root, materials or DEFAULT_MATERIALS)
     __import__("level_6").build(root, materials or DEFAULT_MATERIALS)
     __import__("level_7").build(root, materials or DEFAULT_MATERIALS)
     __import__("level_8").build(root, materials or DEFAULT_MATERIALS)

@@ -181,7 +181,7 @@ TEST(CheckContent, TheGameRefusesDamagedContentAndSaysWhatIsNotThereYet) {
         {[](const fs::path& d) { Write(d / "levels/map_0.json", R"({ "name": "Map0" })"); }, {}, 1,
          "levels/map_0.json: no ground to land on"},
         {[](const fs::path& d) { fs::remove(d / "StickManPose.json"); }, {}, 1, "StickManPose.json: the pose file is missing"},
-        {[](const fs::path&) {}, {"--level", "5"}, 2, "level 5 is not in the game yet"},
+        {[](const fs::path&) {}, {"--level", "21"}, 2, "level 21 is not in the game yet"},
         {[](const fs::path& d) { fs::remove(d / "characters/stickman_3.json"); }, {"--character", "3"}, 2,
          "character 3 is not in the game yet"},
     };

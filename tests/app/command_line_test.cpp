@@ -83,7 +83,7 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"screenshot", "--scene", "", "--out", png}, "unknown scene \"\""},
         // Unknown ids, and ids of content the game does not have yet.
         {{"sim", "--level", "22"}, "--level: 22 is out of range (0 to 21)"},
-        {{"sim", "--level", "5"}, "level 5 is not in the game yet"},
+        {{"sim", "--level", "21"}, "level 21 is not in the game yet"},
         {{"sim", "--character", "5"}, "--character: 5 is out of range (0 to 4)"},
         {{"sim", "--vehicle", "-2"}, "--vehicle: -2 is out of range (-1 to 18)"},
         {{"sim", "--vehicle", "17"}, "vehicle 17 is not in the game yet"},
