@@ -15,24 +15,14 @@
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "game/level/map.h"
+#include "sim_output.h"
 
 namespace brondix {
 namespace {
 
 nlohmann::json Throw(int level, std::vector<std::string> args) {
-    CLI::App app{"test"};
-    SharedOptions shared;
-    AddSharedOptions(app, shared);
-    SimOptions o;
-    AddSimCommand(app, o);
-    args.insert(args.begin(), {"sim", "--json", "--level", std::to_string(level)});
-    EXPECT_EQ(ParseCommandLine(app, args), -1);
-    UseShared(o, shared);
-    testing::internal::CaptureStdout();
-    int code = RunSim(o);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0);
-    return nlohmann::json::parse(out, nullptr, false);
+    args.insert(args.begin(), {"--json", "--level", std::to_string(level)});
+    return test::SimJson(args);
 }
 
 TEST(LevelsOneToFive, EachBuildsAndASeededThrowEndsWithTheBodyWhole) {

@@ -25,6 +25,7 @@
 #include "game/level/pendulum.h"
 #include "game/level/piston.h"
 #include "game/level/wind.h"
+#include "sim_output.h"
 
 namespace brondix {
 namespace {
@@ -120,19 +121,8 @@ TEST(OutdoorLevels, TheJawsCrushersMeetInPairsOnOneClock) {
 }
 
 nlohmann::json Throw(std::vector<std::string> args) {
-    CLI::App app{"test"};
-    SharedOptions shared;
-    AddSharedOptions(app, shared);
-    SimOptions o;
-    AddSimCommand(app, o);
-    args.insert(args.begin(), {"sim", "--json"});
-    EXPECT_EQ(ParseCommandLine(app, args), -1);
-    UseShared(o, shared);
-    testing::internal::CaptureStdout();
-    int code = RunSim(o);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0);
-    return nlohmann::json::parse(out, nullptr, false);
+    args.insert(args.begin(), "--json");
+    return test::SimJson(args);
 }
 
 TEST(OutdoorLevels, SeededThrowsEndByRestOrTime) {

@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "game/level/map.h"
 #include "game/level/prop_place.h"
+#include "sim_output.h"
 
 namespace brondix {
 namespace {
@@ -57,19 +58,8 @@ TEST(ParkStairs, TheBuiltLevelHasItsPlacesPresetPropAndCoinPlacers) {
 }
 
 nlohmann::json Throw(std::vector<std::string> args) {
-    CLI::App app{"test"};
-    SharedOptions shared;
-    AddSharedOptions(app, shared);
-    SimOptions o;
-    AddSimCommand(app, o);
-    args.insert(args.begin(), {"sim", "--json", "--level", "0"});
-    EXPECT_EQ(ParseCommandLine(app, args), -1);
-    UseShared(o, shared);
-    testing::internal::CaptureStdout();
-    int code = RunSim(o);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0);
-    return nlohmann::json::parse(out, nullptr, false);
+    args.insert(args.begin(), {"--json", "--level", "0"});
+    return test::SimJson(args);
 }
 
 TEST(ParkStairs, ThrowsOfEveryStrengthEndWithTheBodyWhole) {
