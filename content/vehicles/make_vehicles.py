@@ -617,7 +617,7 @@ def scooter(root, fk):
     W, H = 0.9, 0.1
     # The feet stand beside the narrow deck, low: thin rests under them.
     deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)]
-                + leg_rests(fk, SCOOT, hip, (-0.05, deck_top - 0.025), height=0.025),
+                + leg_rests(fk, SCOOT, hip, (-0.05, deck_top - 0.025), height=0.025, width=0.1),
                 sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
                             + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
                 (W, H), 15)
