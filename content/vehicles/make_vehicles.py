@@ -204,6 +204,65 @@ def hand_rails(fk, ang, hip, part_pos, length=0.4):
     return rails
 
 
+# The slimmest legs of the five characters (shin and foot radii). One seat serves them all, so a
+# rest under the shins is set for these, a few millimetres below (still touching, as contacts
+# count): a wider leg starts a little inside it, and every rider touches the vehicle from the
+# throw on, which is what makes it count as on the ground.
+SLIM_SHIN_R = 0.0405
+SLIM_FOOT_R = 0.0338
+REST_OVERLAP = -0.003
+
+
+def leg_low(fk, ang):
+    """How far below the hip the slimmest legs of a pose reach."""
+    piv, org = fk(ang)
+    low = 0.0
+    for s in "LR":
+        knee, ank = piv[f"leg{s}L"], piv[f"foot{s}"]
+        toe = (2 * org[f"foot{s}"][0] - ank[0], 2 * org[f"foot{s}"][1] - ank[1])
+        low = min(low, knee[1] - SLIM_SHIN_R, ank[1] - SLIM_SHIN_R, toe[1] - SLIM_FOOT_R)
+    return low
+
+
+def heel_stops(fk, ang, hip, part_pos, y, width=0.04, height=0.06, depth=0.16):
+    """A small box behind each shin of a pose at height `y` (from the hip), its front face a few
+    millimetres behind the slimmest shin: for riders standing with their feet beside a narrow deck.
+    The drive presses the shins back against them."""
+    piv, _ = fk(ang)
+    stops = []
+    for s, z in (("L", 0.5), ("R", -0.5)):
+        knee, ank = piv[f"leg{s}L"], piv[f"foot{s}"]
+        dx, dy = ank[0] - knee[0], ank[1] - knee[1]
+        x = knee[0] + (y - knee[1]) / dy * dx - SLIM_SHIN_R * math.hypot(dx, dy) / abs(dy) + REST_OVERLAP
+        stops.append(box((width, height), (x - width / 2 + hip[0] - part_pos[0], y + hip[1] - part_pos[1]),
+                         depth=depth, z=z, friction=0.9))
+    return stops
+
+
+def leg_rests(fk, ang, hip, part_pos, shin_x=None, width=0.06, height=0.05, depth=0.16):
+    """A small box under each leg of a pose, in a part's local space, at the depth of that leg
+    (left at z 0.5, right at -0.5): under its lowest point, or under the shin where it crosses
+    `shin_x` (from the hip) when the feet hang clear of the vehicle."""
+    piv, _ = fk(ang)
+    rests = []
+    for s, z in (("L", 0.5), ("R", -0.5)):
+        knee, ank = piv[f"leg{s}L"], piv[f"foot{s}"]
+        if shin_x is None:
+            # Under the shin's lower end: the foot grips the part it stands on, and a grip's joint
+            # keeps its segment from touching that part, so the shin is what rests on it.
+            x, y = min((knee, ank), key=lambda p: p[1])
+            top = y - SLIM_SHIN_R
+        else:
+            x = shin_x
+            dx, dy = ank[0] - knee[0], ank[1] - knee[1]
+            y = knee[1] + (x - knee[0]) / dx * dy
+            top = y - SLIM_SHIN_R * math.hypot(dx, dy) / abs(dx)
+        top += REST_OVERLAP
+        rests.append(box((width, height), (x + hip[0] - part_pos[0], top - height / 2 + hip[1] - part_pos[1]),
+                         depth=depth, z=z, friction=0.9))
+    return rests
+
+
 # ---------------- vehicle 0: the shopping cart ----------------
 # A wire basket on a low frame with four castors (two seen from the side), a push handle at the
 # back and a battery motor strapped under the basket. The rider sits in the basket, leaning
@@ -213,8 +272,7 @@ CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104,
                 legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
 # The second pose of a vehicle waves one arm only: the other hand keeps its grip, so that the
 # rider is held at the throw.
-CART_CHEER = dict(spine1=18, spine2=12, spine3=6, head=6, armLU=-128, armLL=-104, armRU=-14, armRL=4,
-                  legLU=132, legLL=52, footL=52 - 90 + 10, legRU=126, legRL=44, footR=44 - 90 + 10)
+CART_CHEER = dict(CART_SIT, head=6, armRU=-14, armRL=4)
 
 
 def shopping_cart(root, fk):
@@ -229,7 +287,7 @@ def shopping_cart(root, fk):
     basket_cols = [
         box((0.92, 0.05), (0.0, -0.025)),
         box((0.05, 0.6), (-0.5, 0.3)),
-    ] + hand_rails(fk, CART_SIT, hip, basket_pos)
+    ] + hand_rails(fk, CART_SIT, hip, basket_pos) + leg_rests(fk, CART_SIT, hip, basket_pos, shin_x=0.54)
     W, H = bw, bh
     top = 0.58
     mesh = []
@@ -321,8 +379,7 @@ def icon_of(root, name, parts_body, extent):
 # Seated upright, thighs level, shins down, hands forward on armrests or handlebars.
 UPRIGHT = dict(spine1=2, spine2=0, spine3=-2, head=-4, armLU=-150, armLL=-95, armRU=-160, armRL=-100,
                legLU=88, legLL=4, footL=4 - 90 + 5, legRU=84, legRL=-2, footR=-2 - 90 + 5)
-UPRIGHT_WAVE = dict(spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, armRU=-150, armRL=-95,
-                    legLU=92, legLL=8, footL=8 - 90 + 5, legRU=86, legRL=0, footR=0 - 90 + 5)
+UPRIGHT_WAVE = dict(UPRIGHT, spine1=4, spine2=2, spine3=0, head=8, armLU=30, armLL=50, armRU=-150, armRL=-95)
 # Low seat, knees high, feet ahead on the deck; hands on the knees or up.
 SQUAT = dict(spine1=0, spine2=-12, spine3=-14, head=-10, armLU=-120, armLL=-70, armRU=-128, armRL=-78,
              legLU=128, legLL=8, footL=8 - 90 + 5, legRU=122, legRL=2, footR=2 - 90 + 5)
@@ -331,8 +388,7 @@ SQUAT_CHEER = dict(spine1=0, spine2=-12, spine3=-14, head=6, armLU=-120, armLL=-
 # Sitting up on a bed, legs straight out along the mattress.
 LONG_SIT = dict(spine1=8, spine2=4, spine3=0, head=-6, armLU=-160, armLL=-120, armRU=-170, armRL=-125,
                 legLU=90, legLL=90, footL=90 - 90 + 25, legRU=86, legRL=86, footR=86 - 90 + 25)
-LONG_SIT_CHEER = dict(spine1=8, spine2=4, spine3=0, head=10, armLU=-160, armLL=-120, armRU=-15, armRL=0,
-                      legLU=92, legLL=92, footL=92 - 90 + 25, legRU=88, legRL=88, footR=88 - 90 + 25)
+LONG_SIT_CHEER = dict(LONG_SIT, head=10, armRU=-15, armRL=0)
 
 
 # ---------------- vehicle 18: the wheelchair ----------------
@@ -461,7 +517,8 @@ def bed(root, fk, vid=3, wood="#8b5a2b", cover="#5b9bd5", icon_name="bed"):
             + rrect(0.35, 0.06, 0.9, 0.12, W, H, cover, 0.04, 3))
     mattress = part("mattress", (0.0, frame_y + 0.1), 14.0,
                     [box((1.9, 0.1), (0.0, -0.1)), box((1.86, 0.18), (0.0, 0.04), friction=0.9)]
-                    + hand_rails(fk, LONG_SIT, hip, (0.0, frame_y + 0.1)),
+                    + hand_rails(fk, LONG_SIT, hip, (0.0, frame_y + 0.1))
+                    + leg_rests(fk, LONG_SIT, hip, (0.0, frame_y + 0.1), height=0.14),
                     sprite_part(root, f"vehicle_{vid}_mattress", W, H, body), (W, H), 8)
     hw, hh = 0.14, 0.9
     head = part("headboard", (-0.99, frame_y + 0.3), 4.0, [box((0.08, 0.8), (0.0, 0.0))],
@@ -524,7 +581,8 @@ def office_chair(root, fk):
                            + rrect(0.06, 0.0, 0.3, 0.05, aw, ah, "#3c3c46", 0.025, 3)),
                (aw, ah), 16, joint_to="seat")
     cw, ch = 0.8, 0.5
-    base = part("base", (0.02, 0.17), 8.0, [box((0.72, 0.05), (0.0, -0.05)), box((0.06, 0.3), (0.0, 0.12), depth=0.3)],
+    base = part("base", (0.02, 0.17), 8.0, [box((0.72, 0.05), (0.0, -0.05)), box((0.06, 0.3), (0.0, 0.12), depth=0.3)]
+                + leg_rests(fk, UPRIGHT, hip, (0.02, 0.17)),
                 sprite_part(root, "vehicle_1_base", cw, ch,
                             rrect(0, 0.1, 0.06, 0.34, cw, ch, "#8d99a6", 0.02, 3)
                             + poly([(-0.36, -0.06), (0.34, -0.06), (0.04, -0.02), (-0.04, -0.02)], cw, ch, "#3c3c46", 3)
@@ -550,15 +608,16 @@ def office_chair(root, fk):
 
 SCOOT = dict(spine1=-6, spine2=-10, spine3=-14, head=-12, armLU=-112, armLL=-88, armRU=-118, armRL=-92,
              legLU=122, legLL=10, footL=10 - 90 + 5, legRU=116, legRL=4, footR=4 - 90 + 5)
-SCOOT_CHEER = dict(spine1=-4, spine2=-6, spine3=-8, head=4, armLU=-112, armLL=-88, armRU=-10, armRL=10,
-                   legLU=126, legLL=14, footL=14 - 90 + 5, legRU=118, legRL=6, footR=6 - 90 + 5)
+SCOOT_CHEER = dict(SCOOT, spine1=-4, spine2=-6, spine3=-8, head=4, armRU=-10, armRL=10)
 
 
 def scooter(root, fk):
     deck_top = 0.16
     hip = (-0.3, deck_top + SEAT_CLEARANCE)
     W, H = 0.9, 0.1
-    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
+    # The feet stand beside the narrow deck, low: thin rests under them.
+    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)]
+                + leg_rests(fk, SCOOT, hip, (-0.05, deck_top - 0.025), height=0.025, width=0.1),
                 sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
                             + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
                 (W, H), 15)
@@ -599,7 +658,8 @@ def table(root, fk):
     hip = (-0.35, top_y + SEAT_CLEARANCE)
     W, H = 1.5, 0.12
     top = part("top", (0.0, top_y - 0.04), 10.0,
-               [box((1.4, 0.08), (0.0, 0.0), friction=0.9)] + hand_rails(fk, LONG_SIT, hip, (0.0, top_y - 0.04)),
+               [box((1.4, 0.08), (0.0, 0.0), friction=0.9)] + hand_rails(fk, LONG_SIT, hip, (0.0, top_y - 0.04))
+               + leg_rests(fk, LONG_SIT, hip, (0.0, top_y - 0.04), height=0.14),
                sprite_part(root, "vehicle_14_top", W, H, rrect(0, 0, 1.44, 0.08, W, H, "#c68642", 0.02, 3)
                            + line((-0.68, -0.01), (0.68, -0.01), W, H, colour="#a0692f", width=2)),
                (W, H), 8)
@@ -630,10 +690,11 @@ def table(root, fk):
 
 def trolley(root, fk):
     deck_top = 0.26
-    hip = (-0.2, deck_top + SEAT_CLEARANCE)
+    hip = (-0.2, deck_top - leg_low(fk, SQUAT) - REST_OVERLAP)
     W, H = 1.3, 0.1
     deck = part("platform", (0.1, deck_top - 0.03), 12.0,
-                [box((1.2, 0.06), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)],
+                [box((1.2, 0.06), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)]
+                + leg_rests(fk, SQUAT, hip, (0.1, deck_top - 0.03), height=0.06),
                 sprite_part(root, "vehicle_15_platform", W, H, rrect(0, 0, 1.2, 0.06, W, H, "#3f7fbf", 0.01, 3)
                             + line((-0.55, 0.0), (0.55, 0.0), W, H, colour="#2d5f91", width=2)),
                 (W, H), 15)
@@ -687,7 +748,8 @@ def motorbike(root, fk, vid=5, paint="#d63c3c", shade="#b02a2a", icon_name="Bike
         fr += (poly([(0.05, 0.1), (0.42, 0.2), (0.5, 0.0), (0.3, -0.3), (-0.05, -0.28)], W, H, paint, 3)
                + poly([(0.36, 0.18), (0.46, 0.32), (0.5, 0.2)], W, H, "#cfe0ef", 2))
     frame = part("frame", fpos, 45.0,
-                 [box((0.9, 0.22), (-0.1, 0.0), depth=STRADDLE_DEPTH), box((0.5, 0.07), (-0.32, 0.14), friction=0.9, depth=STRADDLE_DEPTH)],
+                 [box((0.9, 0.22), (-0.1, 0.0), depth=STRADDLE_DEPTH), box((0.5, 0.07), (-0.32, 0.14), friction=0.9, depth=STRADDLE_DEPTH)]
+                 + leg_rests(fk, RIDE, hip, fpos, height=0.03),
                  sprite_part(root, f"vehicle_{vid}_frame", W, H, fr), (W, H), 15)
     ew, eh = 0.5, 0.4
     engine = part("engine", (0.02, 0.42), 25.0, [box((0.36, 0.26), (0.0, 0.0), depth=0.8)],
@@ -756,7 +818,7 @@ def jeep(root, fk):
             + circle(-0.9, -0.25, 0.46, W, H, "#3f5a16", 0) + circle(0.9, -0.25, 0.46, W, H, "#3f5a16", 0))
     chassis = part("chassis", cpos, 120.0,
                    [box((2.7, 0.3), (0.0, -0.1), depth=STRADDLE_DEPTH), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
-                    box((0.08, 0.4), (-0.8, 0.2), depth=2.4)],
+                    box((0.08, 0.4), (-0.8, 0.2), depth=2.4)] + leg_rests(fk, DRIVE, hip, cpos),
                    sprite_part(root, "vehicle_7_chassis", W, H, body), (W, H), 15)
     bw, bh = 0.9, 0.4
     bonnet = part("bonnet", (0.95, 1.0), 30.0, [box((0.7, 0.16), (0.0, 0.0))],
@@ -808,7 +870,8 @@ def jeep(root, fk):
 # vehicle's own breakable pieces (each a box with a sprite), one of them the engine.
 
 def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
-             pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0):
+             pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0,
+             footwell=True):
     seat_top = seat[1]
     hip = (seat[0], seat_top + SEAT_CLEARANCE)
     xs = [x for x, _ in body_pts]
@@ -820,6 +883,8 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     lo = min(ys)
     cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH),
             box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
+    if footwell:
+        cols += leg_rests(fk, pose, hip, (cx, cy))
     chassis = part("body", (cx, cy), body_mass, cols, sprite_part(root, f"vehicle_{vid}_body", W, H, body), (W, H), 15)
     hands_at = hands(fk, pose)
     hx = max(x for x, _ in hands_at) + hip[0]
@@ -944,7 +1009,8 @@ def fitball(root, fk):
                    extra=stripes("#8d99a6", 3))]
     return motorcar(root, fk, 6, "VehicleFitball", "Fitball", body, "#8d99a6",
                     [(-0.62, 0.1, False), (0.3, 0.42, True)], (0.3, 0.93), pieces, fm=1.2, body_mass=8.0,
-                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER)
+                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER,
+                    footwell=False)  # the rider sits on the ball's saddle, feet on the ball
 
 
 def icon(root, name, body, extent):
