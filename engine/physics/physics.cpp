@@ -259,6 +259,7 @@ int PhysicsImpl::IterationsForStep() const {
         const btRigidBody* ra = btRigidBody::upcast(a);
         const btRigidBody* rb = btRigidBody::upcast(b);
         if (!ra || !rb || ra->getInvMass() <= 0 || rb->getInvMass() <= 0) return false;
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;  // a trigger pushes nothing
         if (!ra->isActive() && !rb->isActive()) return false;
         float lo = std::min(ra->getInvMass(), rb->getInvMass()), hi = std::max(ra->getInvMass(), rb->getInvMass());
         return hi > settings.heavyMassRatio * lo;
