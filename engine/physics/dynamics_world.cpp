@@ -49,7 +49,9 @@ struct ScenerySweep : btCollisionWorld::ClosestConvexResultCallback {
 bool DynamicsWorld::NeedsSweep(btRigidBody& body, btScalar dt, btTransform& predicted) {
     body.predictIntegratedTransform(dt, predicted);
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (!getDispatchInfo().m_useContinuous || threshold <= 0 || !body.getCollisionShape()->isConvex()) return false;
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (!getDispatchInfo().m_useContinuous || threshold <= 0 || !(shape->isConvex() || shape->isCompound()))
+        return false;
     // The far end of a long segment turning fast moves much farther than its centre.
     btVector3 centre;
     btScalar reach;
@@ -61,11 +63,36 @@ bool DynamicsWorld::NeedsSweep(btRigidBody& body, btScalar dt, btTransform& pred
 
 // The body's own convex shape is swept, turning as it turns: a sphere about its centre misses a
 // long segment's ends, which then land deep in the ground.
+// A body of several shapes (a vehicle's chassis, a concave outline) sweeps each convex piece
+// and stops at the first that touches: left unswept, a heavy chassis falling a third of a metre
+// a step lands that deep on a stair's edge before any contact holds it.
 bool DynamicsWorld::Sweep(btRigidBody& body, const btTransform& to,
                           btCollisionWorld::ClosestConvexResultCallback& hit) {
     hit.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     hit.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
-    convexSweepTest(static_cast<btConvexShape*>(body.getCollisionShape()), body.getWorldTransform(), to, hit);
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (!shape->isCompound()) {
+        convexSweepTest(static_cast<const btConvexShape*>(shape), body.getWorldTransform(), to, hit);
+        return hit.hasHit() && hit.m_closestHitFraction < 1;
+    }
+    const auto& whole = static_cast<const ScenerySweep&>(hit);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!child->isConvex()) continue;
+        const btTransform from = body.getWorldTransform() * compound->getChildTransform(i);
+        const btTransform end = to * compound->getChildTransform(i);
+        ScenerySweep piece(whole.me, from.getOrigin(), end.getOrigin(), whole.allowedPenetration, whole.pairs,
+                           whole.dispatcher);
+        piece.m_collisionFilterGroup = hit.m_collisionFilterGroup;
+        piece.m_collisionFilterMask = hit.m_collisionFilterMask;
+        convexSweepTest(static_cast<const btConvexShape*>(child), from, end, piece);
+        if (!piece.hasHit() || piece.m_closestHitFraction >= hit.m_closestHitFraction) continue;
+        hit.m_closestHitFraction = piece.m_closestHitFraction;
+        hit.m_hitNormalWorld = piece.m_hitNormalWorld;
+        hit.m_hitPointWorld = piece.m_hitPointWorld;
+        hit.m_hitCollisionObject = piece.m_hitCollisionObject;
+    }
     return hit.hasHit() && hit.m_closestHitFraction < 1;
 }
 

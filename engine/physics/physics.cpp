@@ -50,6 +50,8 @@ int ReadSettingsOverrides(const char* text, PhysicsSettings& settings) {
     PhysicsSettings& s = settings;
     const Knob knobs[] = {
         {"solverIterations", &s.solverIterations, nullptr, nullptr},
+        {"heavyIterations", &s.heavyIterations, nullptr, nullptr},
+        {"heavyMassRatio", nullptr, &s.heavyMassRatio, nullptr},
         {"maxSubsteps", &s.maxSubsteps, nullptr, nullptr},
         {"maxDriftPerStep", nullptr, &s.maxDriftPerStep, nullptr},
         {"maxTurnPerSubstep", nullptr, &s.maxTurnPerSubstep, nullptr},
@@ -190,6 +192,7 @@ void Physics::PhysicsStep(float dt) {
     p.stepDt = dt;
     p.Flush();
     p.PreStep();
+    p.world.getSolverInfo().m_numIterations = p.IterationsForStep();
     int planned = p.SubstepsFor(dt);
     // Each part detects contacts afresh; read them before the next part replaces them.
     float depth = 0;
@@ -247,6 +250,32 @@ void PhysicsImpl::ApplySolverSettings() {
 const PhysicsProbe& Physics::probe() const { return _impl->probe; }
 
 void Physics::ResetProbe() { _impl->probe = PhysicsProbe(); }
+
+int PhysicsImpl::IterationsForStep() const {
+    const int base = std::max(1, settings.solverIterations);
+    if (settings.heavyIterations <= base) return base;
+    // Inverse masses: 0 for what does not move, which then takes no part in the ratio.
+    auto heavy = [this](const btCollisionObject* a, const btCollisionObject* b) {
+        const btRigidBody* ra = btRigidBody::upcast(a);
+        const btRigidBody* rb = btRigidBody::upcast(b);
+        if (!ra || !rb || ra->getInvMass() <= 0 || rb->getInvMass() <= 0) return false;
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;  // a trigger pushes nothing
+        if (!ra->isActive() && !rb->isActive()) return false;
+        float lo = std::min(ra->getInvMass(), rb->getInvMass()), hi = std::max(ra->getInvMass(), rb->getInvMass());
+        return hi > settings.heavyMassRatio * lo;
+    };
+    for (Joint* j : joints) {
+        const JointState& s = *j->_state;
+        if (s.constraint && s.connected && heavy(s.own->_state->rb.get(), s.connected->_state->rb.get()))
+            return settings.heavyIterations;
+    }
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() > 0 && heavy(m->getBody0(), m->getBody1())) return settings.heavyIterations;
+    }
+    return base;
+}
 
 float PhysicsImpl::DeepestPenetration() const {
     float deepest = 0;

@@ -47,6 +47,13 @@ struct PhysicsSettings {
     // must stop the rest of itself through a chain of joints; fewer passes leave the chain
     // pushing that segment into the ground.
     int solverIterations = 20;
+    // A light body held between a heavy one and the ground (a wheel or a steering column under a
+    // chassis forty times its mass, a brick under a truck) is pressed into the ground: each pass
+    // hands on only a share of the heavy body's push, so the passes above leave it sinking at
+    // metres a second. A step in which some joint or touching pair of moving bodies differs in
+    // mass by more than heavyMassRatio takes heavyIterations passes; a figure alone never does.
+    int heavyIterations = 120;
+    float heavyMassRatio = 10.0f;
     // A step is solved in up to maxSubsteps equal parts while the two sides of some joint would
     // drift apart by more than maxDriftPerStep (units), or some body or hinge spring would turn
     // by more than maxTurnPerSubstep (radians), within one part: a joint holds its pivot only to

@@ -208,6 +208,8 @@ struct PhysicsImpl {
     // The probe's readings: the deepest overlap of the contacts Bullet last detected, and the
     // widest joint gap and fastest spin of the poses the step ended with.
     float DeepestPenetration() const;
+    // Solver passes for the coming step (see PhysicsSettings::heavyIterations).
+    int IterationsForStep() const;
     void ProbeJoints();
     void ProbeSpin();
     void ScanContacts();

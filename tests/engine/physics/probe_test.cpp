@@ -138,5 +138,65 @@ TEST(PhysicsSettingsOverrides, TakeKnownNamesAndSkipTheRest) {
     }
 }
 
+
+// A heavy body thrown down a flight lands on a step's edge: one box, and a chassis of two boxes
+// (a shape of several pieces), at the speeds of a vehicle coming off the plaza.
+TEST_F(ProbeTest, AHeavyBodyLandingOnAStepEdgeStaysOutOfIt) {
+    struct Case {
+        const char* body;
+        bool twoPieces;
+        Vec3 velocity;
+        float tilt;  // degrees
+    };
+    const Case cases[] = {
+        {"box, straight down", false, {0, -20, 0}, 0},
+        {"chassis, straight down", true, {0, -20, 0}, 0},
+        {"chassis, down the stairs", true, {14, -18, 0}, -20},
+        {"chassis, nose first", true, {10, -22, 0}, -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        engine.world.Clear();
+        // A step 1.4 deep and 0.55 high whose edge is at x = 0, then a long landing below it.
+        Floor({-0.7f, -1.5f, 0}, {1.4f, 3, 4}, "step");
+        Floor({10, -2.05f, 0}, {20, 3, 4}, "landing");
+        Object* o = Make("chassis");
+        o->transform.SetPosition({0, 1.5f, 0});
+        o->transform.SetEulerAngles({0, 0, c.tilt});
+        o->AddComponent<BoxCollider>()->SetSize({1.6f, 0.4f, 1});
+        if (c.twoPieces) {
+            auto* cab = o->AddComponent<BoxCollider>();
+            cab->SetSize({0.6f, 0.5f, 1});
+            cab->SetCenter({0.4f, 0.45f, 0});
+        }
+        RigidBody* b = o->AddComponent<RigidBody>();
+        b->SetMass(40);
+        Steps(1);
+        physics->ResetProbe();
+        b->SetVelocity(c.velocity);
+        Seconds(1);
+        EXPECT_LT(physics->probe().maxPenetration, 0.05f);
+        EXPECT_GT(b->position().y, -0.55f) << "on the stairs, not through them";
+    }
+}
+
+
+// A light part fixed under a chassis forty times its mass (a steering column, a wheel) takes the
+// whole chassis's landing: the ground holds it out and its joint holds it on.
+TEST_F(ProbeTest, ALightPartUnderAHeavyChassisStaysOutOfTheGround) {
+    Floor();
+    RigidBody* chassis = Box({0, 1.2f, 0}, {2, 0.4f, 1}, 160, "chassis");
+    RigidBody* part = Box({0, 0.85f, 0}, {0.3f, 0.3f, 0.3f}, 4, "part");
+    auto* joint = part->object()->AddComponent<FixedJoint>();
+    joint->anchor = {0, 0.15f, 0};
+    joint->SetConnectedBody(chassis);
+    Steps(1);
+    physics->ResetProbe();
+    for (RigidBody* b : {chassis, part}) b->SetVelocity({0, -8, 0});
+    Seconds(1);
+    EXPECT_LT(physics->probe().maxPenetration, 0.05f);
+    EXPECT_LT(physics->probe().maxJointGap, 0.05f);
+}
+
 }  // namespace
 }  // namespace bx::test
