@@ -221,6 +221,7 @@ void Physics::PhysicsStep(float dt) {
     p.probe.substeps += uint64_t(substeps);
     p.probe.restPenetration = depth;
     RaiseProbe(p.probe.maxPenetration, depth);
+    p.heavyContact = p.HeavyPairTouching();
     p.PostStep();
 }
 
@@ -251,30 +252,43 @@ const PhysicsProbe& Physics::probe() const { return _impl->probe; }
 
 void Physics::ResetProbe() { _impl->probe = PhysicsProbe(); }
 
+namespace {
+
+// Inverse masses: 0 for what does not move, which then takes no part in the ratio.
+bool HeavyPair(const btCollisionObject* a, const btCollisionObject* b, float ratio) {
+    const btRigidBody* ra = btRigidBody::upcast(a);
+    const btRigidBody* rb = btRigidBody::upcast(b);
+    if (!ra || !rb || ra->getInvMass() <= 0 || rb->getInvMass() <= 0) return false;
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;  // a trigger pushes nothing
+    if (!ra->isActive() && !rb->isActive()) return false;
+    float lo = std::min(ra->getInvMass(), rb->getInvMass()), hi = std::max(ra->getInvMass(), rb->getInvMass());
+    return hi > ratio * lo;
+}
+
+}  // namespace
+
 int PhysicsImpl::IterationsForStep() const {
     const int base = std::max(1, settings.solverIterations);
     if (settings.heavyIterations <= base) return base;
-    // Inverse masses: 0 for what does not move, which then takes no part in the ratio.
-    auto heavy = [this](const btCollisionObject* a, const btCollisionObject* b) {
-        const btRigidBody* ra = btRigidBody::upcast(a);
-        const btRigidBody* rb = btRigidBody::upcast(b);
-        if (!ra || !rb || ra->getInvMass() <= 0 || rb->getInvMass() <= 0) return false;
-        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;  // a trigger pushes nothing
-        if (!ra->isActive() && !rb->isActive()) return false;
-        float lo = std::min(ra->getInvMass(), rb->getInvMass()), hi = std::max(ra->getInvMass(), rb->getInvMass());
-        return hi > settings.heavyMassRatio * lo;
-    };
+    if (heavyContact) return settings.heavyIterations;
     for (Joint* j : joints) {
         const JointState& s = *j->_state;
-        if (s.constraint && s.connected && heavy(s.own->_state->rb.get(), s.connected->_state->rb.get()))
+        if (s.constraint && s.connected &&
+            HeavyPair(s.own->_state->rb.get(), s.connected->_state->rb.get(), settings.heavyMassRatio))
             return settings.heavyIterations;
     }
+    return base;
+}
+
+bool PhysicsImpl::HeavyPairTouching() const {
+    if (settings.heavyIterations <= std::max(1, settings.solverIterations)) return false;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        if (m->getNumContacts() > 0 && heavy(m->getBody0(), m->getBody1())) return settings.heavyIterations;
+        if (m->getNumContacts() > 0 && HeavyPair(m->getBody0(), m->getBody1(), settings.heavyMassRatio))
+            return true;
     }
-    return base;
+    return false;
 }
 
 float PhysicsImpl::DeepestPenetration() const {

@@ -210,6 +210,11 @@ struct PhysicsImpl {
     float DeepestPenetration() const;
     // Solver passes for the coming step (see PhysicsSettings::heavyIterations).
     int IterationsForStep() const;
+    // Whether two moving bodies far apart in mass touch in the contacts Bullet just detected. Read
+    // at the end of a step, while every body in them still exists: a handler or the game may
+    // destroy one before the next step, and a stale contact would then point at freed memory.
+    bool HeavyPairTouching() const;
+    bool heavyContact = false;
     void ProbeJoints();
     void ProbeSpin();
     void ScanContacts();
