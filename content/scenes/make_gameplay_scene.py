@@ -12,6 +12,7 @@ fractions of it, so the same numbers compose at any size the canvas is scaled to
 """
 import json, os, sys
 
+import coin_shop
 from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder
@@ -301,7 +302,7 @@ def build_scene():
     need("panel_640x480", panel_svg(640, 480))
     need("panel_400x400", panel_svg(400, 400, fill="#3A4D6A"))
     need("panel_560x360", panel_svg(560, 360))
-    need("panel_760x440", panel_svg(760, 440))
+    coin_shop.sprites(sys.modules[__name__], "hud")
     need("row", svg(540, 46, [f'<rect x="2" y="2" width="536" height="42" rx="13" fill="#26354A"/>']))
     need("lock_cover", svg(200, 76, [
         f'<rect x="3" y="3" width="194" height="65" rx="24" fill="#1B2533" fill-opacity="0.95" stroke="{OUTLINE}" stroke-width="3"/>']))
@@ -478,26 +479,11 @@ def build_scene():
         ]),
     ], active=False)
 
-    # ---- the in-game coin shop: its packs come with the video rewards ----
-    def pack(i, coins):
-        return node(f"Pack{i}", (-230 + 230 * i, 0), [image("hud/tile", (200, 210), ray=False)], [
-            node("Coins", (0, 46), [image("coin (1)", (84, 84))]),
-            node("Amount", (0, -16), [label(f"{coins:,}".replace(",", " "), (180, 40), 32, color="#FFD54AFF")]),
-            node("Video", (0, -66), [image("hud/icon_video", (50, 50))]),
-        ])
-    shop = node("PanelShopCoins", None, [widget(depth=70)], [
-        shade(),
-        node("Panel", None, [image("hud/panel_760x440", (760, 440), ray=True)], [
-            keyed(node("Title", (0, 168), [label("金币商店", (600, 56), 40)]), "SHOP_COIN"),
-            node("Packs", (0, 10), [widget((700, 220))], [pack(0, 10000), pack(1, 10000), pack(2, 10000)]),
-            node("Close", (0, -166), [image("hud/button_blue_200x64", (200, 64), ray=True),
-                                      button([handler("/IngameUI", "CloseShopCoins")])], [
-                keyed(node("Label", (0, 3), [label("返回", (180, 48), 28)]), "BACK")]),
-        ]),
-    ], active=False)
+    # ---- the in-game coin shop: the coin packs, each a video ----
+    shop = coin_shop.hud_shop(sys.modules[__name__])
 
     # ---- the lucky coins: three digits that roll ----
-    lucky = node("PanelLuckyCoins", None, [widget(depth=70)], [
+    lucky = node("PanelLuckyCoins", None, [widget(depth=70), coin_shop.hud_lucky_component()], [
         shade(),
         node("Panel", None, [image("hud/panel_560x360", (560, 360), ray=True)], [
             node("Title", (0, 128), [label("试试手气", (500, 56), 40)]),

@@ -13,6 +13,7 @@ group anchored to a screen edge or the centre.
 """
 import json, os, sys
 
+import coin_shop, online_panel
 from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder read
@@ -214,6 +215,8 @@ def shade(name="Shade"):
     return node(name, None, [image("menu/shade", (4000, 4000), ray=True, color="#FFFFFFB0", depth=-10)])
 
 MENU = "/Menu"
+# This module as the reward panels' builders see it: its node helpers and its sprite list.
+KIT = sys.modules[__name__]
 
 # ---------------------------------------------------------------------------------------------
 # The level list
@@ -304,22 +307,6 @@ def confirm_quit():
         ]),
     ], active=False)
 
-def shop_coins():
-    def pack(i, coins):
-        return node(f"Pack{i}", (-230 + 230 * i, 0), [image("menu/pack_tile", (200, 210))], [
-            node("Coins", (0, 46), [image("coin (1)", (84, 84))]),
-            node("Amount", (0, -16), [label(f"{coins:,}".replace(",", " "), (180, 40), 32, color="#FFD54AFF")]),
-            node("Video", (0, -66), [image("menu/icon_video", (50, 50))]),
-        ])
-    return node("PanelShopCoins", None, [widget(depth=70)], [
-        shade(),
-        node("Panel", None, [image("menu/panel_760x440", (760, 440), ray=True)], [
-            node("Title", (0, 164), [label("金币商店", (600, 56), 40)]),
-            node("Packs", (0, -4), [widget((700, 220))], [pack(0, 10000), pack(1, 10000), pack(2, 10000)]),
-            round_button("Close", (-20, -20), 64, "red", "menu/icon_close", 36, [handler(MENU, "HideShopCoins")], anchor=(1, 1)),
-        ]),
-    ], active=False)
-
 def panel_menu():
     switches = node("Switches", (40, 40), [widget((3 * 100, 96), anchor=(0, 0), pivot=(0, 0))], [
         round_button(n, (48 + 100 * i, 48), 92, "slate", icon, 70, [handler(MENU, method)], anchor=(0, 0))
@@ -334,6 +321,8 @@ def panel_menu():
         switches,
         round_button("MoreGames", (-150, 88), 92, "blue", "menu/icon_more", 56, [handler(MENU, "MoreGames")], anchor=(1, 0)),
         round_button("Exit", (-50, 88), 92, "red", "menu/icon_exit", 56, [handler(MENU, "Exit")], anchor=(1, 0)),
+        online_panel.gift_box(KIT),
+        coin_shop.menu_lucky_button(KIT),
     ])
 
 def coin_card():
@@ -349,11 +338,11 @@ def build_scene():
     for k, v in ICONS.items():
         need(k, v)
     need("tile", button_svg(TILE_W, TILE_H, "slate", r=24))
-    need("pack_tile", button_svg(200, 210, "slate", r=22))
     need("price_pill", svg(170, 44, [f'<rect x="2" y="2" width="166" height="40" rx="20" fill="#F4EEDC" stroke="{OUTLINE}" stroke-width="3"/>']))
     need("card_coins", svg(270, 68, [f'<rect x="2" y="2" width="266" height="64" rx="20" fill="#2A384DD9" stroke="{OUTLINE}" stroke-width="3"/>']))
     need("panel_560x340", panel_svg(560, 340))
-    need("panel_760x440", panel_svg(760, 440))
+    online_panel.sprites(KIT)
+    coin_shop.sprites(KIT, "menu")
 
     maps = catalogue_maps()
     language = {"type": "MenugameLanguage",
@@ -379,7 +368,9 @@ def build_scene():
         coin_card(),
         confirm_map(),
         confirm_quit(),
-        shop_coins(),
+        coin_shop.menu_shop(KIT),
+        online_panel.dialog(KIT),
+        coin_shop.menu_lucky(KIT),
     ])
     # The settings object lives from the first scene on; the copy a later load of the menu makes
     # removes itself.

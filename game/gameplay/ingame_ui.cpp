@@ -58,6 +58,13 @@ void IngameUI::OnCreate() {
     BindMethod("ShowWatchAds", [this] { ShowWatchAds(); });
     BindMethod("HideWatchAds", [this] { HideWatchAds(); });
     BindMethod("onSuccessPurchase", [this] { onSuccessPurchase(); });
+    // A HUD pack's press records the pack for the success that may follow its video.
+    BindMethod("SetSavedPack", bx::Component::Method([this](const bx::MessageArg& a) {
+                   if (const int* id = std::get_if<int>(&a)) savedID = *id;
+               }));
+    BindMethod("SetSavedCoin", bx::Component::Method([this](const bx::MessageArg& a) {
+                   if (const int* c = std::get_if<int>(&a)) savedCoin = *c;
+               }));
 }
 
 void IngameUI::Start() { issuccesspurchase = false; }

@@ -54,6 +54,8 @@ void MenuGame::OnCreate() {
     BindMethod("SlowMo", [this] { SlowMo(); });
     BindMethod("ShopCoins", [this] { ShopCoins(); });
     BindMethod("HideShopCoins", [this] { HideShopCoins(); });
+    // The reward panels refresh the counter by name: they sit below the menu's room.
+    BindMethod("ShowCoin", [this] { ShowCoin(); });
     BindMethod("MoreGames", [this] { MoreGames(); });
     BindMethod("Exit", [this] { Exit(); });
     BindMethod("YesExit", [this] { YesExit(); });
@@ -160,8 +162,6 @@ void MenuGame::SlowMo() {
 }
 
 void MenuGame::ShopCoins() {
-    // The panel's coin packs come with the video coin rewards; until then it only opens and closes.
-    bx::Log().info("menu: the coin shop opens; its packs are not in this edition yet");
     Show(panelshopcoins, true);
 }
 

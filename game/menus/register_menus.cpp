@@ -4,6 +4,7 @@
 #include "game/menus/map_item.h"
 #include "game/menus/map_pages.h"
 #include "game/menus/menu_game.h"
+#include "game/rewards/register_coin_panels.h"
 
 namespace brondix {
 
@@ -12,6 +13,7 @@ void RegisterMenusComponents() {
     r.Register<MenuGame>("MenuGame");
     r.Register<MapItem>("MapItem");
     r.Register<MapPages>("MapPages");
+    RegisterCoinPanelComponents();
 }
 
 }  // namespace brondix

@@ -21,6 +21,7 @@
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
+#include "game/rewards/register_coin_panels.h"
 #include "tests/support/scripted_stickman.h"
 
 namespace brondix::test {
@@ -36,6 +37,7 @@ protected:
         RegisterFxComponents();
         RegisterLevelComponents();  // the scene's cloud layers
         RegisterGameplayComponents();
+        RegisterCoinPanelComponents();  // the coin packs and lucky coins of the HUD
         RegisterScriptedStickman();
         bx::RegisterMediaComponents();  // the scene's camera and listener
         bx::RegisterAudioComponents();
