@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/media/media.h"
 #include "engine/physics/physics.h"
@@ -28,6 +29,16 @@ void AddMenuSceneOption(CLI::App& app, std::string& scene) {
         ->check(CLI::IsMember({std::string(kMenuScene), std::string("Gameplayandroidgame")}))
         ->group("The window game (without a command)");
 }
+
+namespace {
+
+void SendTo(bx::Engine& engine, const char* object, std::initializer_list<const char*> methods) {
+    bx::Object* o = engine.world.FindIncludingInactive(object);
+    for (const char* m : methods)
+        if (!o || !o->SendMessage(m)) bx::Log().warn("screenshot: \"{}\" does not answer \"{}\"", object, m);
+}
+
+}  // namespace
 
 int RunMenu(const MenuOptions& options) {
     RegisterAllComponents();
@@ -78,6 +89,9 @@ int RunMenu(const MenuOptions& options) {
                 if (options.view == "quit") menu->Exit();
                 if (options.view == "shop") menu->ShopCoins();
             }
+            // The reward panels answer by name; the lucky coins' video is watched at once.
+            if (options.view == "online") SendTo(engine, "OnlineReward", {"ShowDiaglog"});
+            if (options.view == "lucky") SendTo(engine, "PanelWatchAds", {"ShowPanel", "WatchAds"});
             engine.RunHeadlessFrames(options.shotFrames > 0 ? options.shotFrames : 1);
             if (!media->SaveScreenshotPng(options.out)) status = kExitFailed;
             else bx::Log().info("screenshot: {} of \"{}\"", options.out, kMenuScene);
@@ -93,10 +107,11 @@ int RunMenu(const MenuOptions& options) {
 }
 
 int RunMenuScreenshot(const ScreenshotOptions& shot, const std::string& store) {
-    if (!shot.view.empty() && shot.view != "levels" && shot.view != "quit" && shot.view != "shop")
+    if (!shot.view.empty() && shot.view != "levels" && shot.view != "quit" && shot.view != "shop" &&
+        shot.view != "online" && shot.view != "lucky")
         return Refuse("screenshot", "--view " + shot.view +
-                                        " is for the gameplay scene; the menu takes levels, quit "
-                                        "or shop");
+                                        " is for the gameplay scene; the menu takes levels, quit, "
+                                        "shop, online or lucky");
     MenuOptions o;
     o.store = store;
     o.width = shot.width;
