@@ -78,6 +78,10 @@ def sprites(k, folder):
         k.need("icon_lucky", lucky_icon_svg())
     else:
         k.need("panel_820x560", k.panel_svg(820, 560))
+        k.need("round_red_64", k.round_button_svg(64, "red"))
+        k.need("icon_close", svg(48, 48, [
+            f'<path d="M 14 14 L 34 34 M 34 14 L 14 34" stroke="{OUTLINE}" stroke-width="11" stroke-linecap="round"/>',
+            '<path d="M 14 14 L 34 34 M 34 14 L 14 34" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>']))
 
 
 def lucky_icon_svg():
@@ -198,11 +202,11 @@ def hud_shop(k):
     return k.node("PanelShopCoins", None, [k.widget(depth=70)], [
         k.shade(),
         k.node("Panel", None, [k.image("hud/panel_820x560", (820, 560), ray=True)], [
-            k.keyed(k.node("Title", (0, 230), [k.label("金币商店", (600, 56), 40)]), "SHOP_COIN"),
-            pack_grid(k, "hud", "ItemInappCanvas", "UI/PanelShopCoins/Panel/Packs", "/IngameUI", (0, 6)),
-            k.node("Close", (0, -226), [k.image("hud/button_blue_200x64", (200, 64), ray=True),
-                                        {"type": "Button", "onClick": [k.handler("/IngameUI", "CloseShopCoins")]}], [
-                k.keyed(k.node("Label", (0, 3), [k.label("返回", (180, 48), 28)]), "BACK")]),
+            k.keyed(k.node("Title", (0, 236), [k.label("金币商店", (600, 56), 40)]), "SHOP_COIN"),
+            pack_grid(k, "hud", "ItemInappCanvas", "UI/PanelShopCoins/Panel/Packs", "/IngameUI", (0, -30)),
+            k.node("Close", (-26, -26), [k.image("hud/round_red_64", (64, 64), anchor=(1, 1), ray=True),
+                                         {"type": "Button", "onClick": [k.handler("/IngameUI", "CloseShopCoins")]}], [
+                k.node("Icon", (0, 1), [k.image("hud/icon_close", (36, 36))])]),
         ]),
     ], active=False)
 
