@@ -35,10 +35,12 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
             ->check(check::Whole(0, 4294967295)),
         command->add_option("--prop", choices.props, "a prop on a prop place, PLACE:ID (repeatable), for the gameplay scene")
             ->check(check::Prop()),
-        command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; for the "
-                                                 "gameplay scene before the throw. levels, quit, shop: the menu's "
-                                                 "level list, quit question or coin shop")
-            ->check(check::OneOf({"props", "overview", "levels", "quit", "shop"})),
+        command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; "
+                                                 "characters, vehicles, proplist: the character list, the vehicle "
+                                                 "list, the prop list of place 0; for the gameplay scene before the "
+                                                 "throw. levels, quit, shop: the menu's level list, quit question or "
+                                                 "coin shop")
+            ->check(check::OneOf({"props", "overview", "characters", "vehicles", "proplist", "levels", "quit", "shop"})),
     };
     choiceOptions[5]->excludes(choiceOptions[2]);
     command->callback([&shot, choiceOptions] {

@@ -4,6 +4,9 @@
 #include "game/menus/map_item.h"
 #include "game/menus/map_pages.h"
 #include "game/menus/menu_game.h"
+#include "game/menus/props_ui.h"
+#include "game/menus/shop_item.h"
+#include "game/menus/shop_ui.h"
 
 namespace brondix {
 
@@ -12,6 +15,9 @@ void RegisterMenusComponents() {
     r.Register<MenuGame>("MenuGame");
     r.Register<MapItem>("MapItem");
     r.Register<MapPages>("MapPages");
+    r.Register<ShopUI>("ShopUI");
+    r.Register<PropsUI>("PropsUI");
+    r.Register<ShopItem>("ShopItem");
 }
 
 }  // namespace brondix

@@ -1,0 +1,21 @@
+#pragma once
+// The prop panel: opened by a prop place for itself, it stands the chosen prop on that place.
+#include "engine/core/ref.h"
+#include "game/level/prop_place.h"
+#include "game/menus/shop_ui.h"
+
+namespace brondix {
+
+class PropsUI : public ShopUI {
+public:
+    PropsUI() { type = ShopType::Prop; }
+
+    void ShowList(PropPlace* propPlace) override;
+    void SelectItem(int id) override;
+    PropPlace* selectedPropPlace() const { return _selectedPropPlace.get(); }
+
+private:
+    bx::Ref<PropPlace> _selectedPropPlace;
+};
+
+}  // namespace brondix
