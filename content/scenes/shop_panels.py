@@ -12,8 +12,10 @@ import json, math, os
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder read
 
-TILE_W, TILE_H, GAP = 156, 170, 12
+TILE_W, TILE_H, GAP = 156, 180, 12
 MAX_COLUMNS = 7
+BAND = 52      # the bottom of the name band, from the top of the tile
+PRICE_Y = -64  # the price pill and the video counter, from the middle of the tile
 TITLE_H, PAD = 84, 30
 
 # (object name, ShopUI type, shop type number, catalogue file, template pattern, title key, yes/no fields)
@@ -56,7 +58,14 @@ def _has_sprite(name):
 def _sprites(k):
     S = f'stroke="{k.OUTLINE}" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
     gold = k.ACCENTS["gold"]
-    k.need("shop_tile", k.button_svg(TILE_W, TILE_H, "slate", r=20))
+    # The tile: a slate card with a darker band under the name, so the name reads on any picture.
+    fill, shade, _light = k.ACCENTS["slate"]
+    w, h, r = TILE_W, TILE_H, 18
+    k.need("shop_tile", k.svg(w, h, [
+        f'<rect x="3" y="8" width="{w-6}" height="{h-11}" rx="{r}" fill="{shade}" stroke="{k.OUTLINE}" stroke-width="3"/>',
+        f'<rect x="3" y="3" width="{w-6}" height="{h-11}" rx="{r}" fill="{fill}" stroke="{k.OUTLINE}" stroke-width="3"/>',
+        f'<path d="M 4.5 {BAND} V {3+r} A {r-1.5} {r-1.5} 0 0 1 {3+r} 4.5 H {w-3-r} A {r-1.5} {r-1.5} 0 0 1 {w-4.5} {3+r} V {BAND} Z" fill="{shade}"/>',
+        f'<path d="M 4.5 {BAND} H {w-4.5}" stroke="{k.OUTLINE}" stroke-width="2" opacity="0.5"/>']))
     k.need("shop_pill", k.svg(132, 38, [
         f'<rect x="2" y="2" width="128" height="34" rx="17" fill="#F4EEDC" stroke="{k.OUTLINE}" stroke-width="3"/>']))
     # Riding without a vehicle, placing no prop: an empty ring with a bar through it.
@@ -102,14 +111,15 @@ def _tile(k, list_name, item, shop_type, texts):
     title = texts.get(item["name"], ["", ""])[0]
     price = node_price(k, item["price"], active=coin)
     lock1 = k.node("Lock1", None, [k.widget((TILE_W, TILE_H))], [
-        k.node("LockIcon", (50, 42), [k.image("hud/shop_lock", (40, 47), pivot=(0.5, 0.86))]),
+        k.node("LockIcon", (50, 18), [k.image("hud/shop_lock", (40, 47), pivot=(0.5, 0.86))]),
     ], active=False)
-    lock2_kids = [k.node("Video", (50, 40), [k.image("hud/shop_video", (44, 35))])]
+    lock2_kids = [k.node("Video", (50, 20), [k.image("hud/shop_video", (44, 35))])]
     if not inapp:
-        lock2_kids.append(k.node("CountPill", (0, -58), [k.image("hud/shop_pill", (132, 38))], [
+        lock2_kids.append(k.node("CountPill", (0, PRICE_Y), [k.image("hud/shop_pill", (132, 38))], [
             k.node("Count", (0, 1), [k.label(f"0/{item['price']}", (116, 32), 24, outline=False)])]))
     lock2 = k.node("Lock2", None, [k.widget((TILE_W, TILE_H))], lock2_kids, active=False)
-    sale = k.node("Sale", (54, 60), [k.image("hud/shop_sale", (76, 76))], [
+    # Over the picture's left, clear of the name and the lock.
+    sale = k.node("Sale", (-44, 0), [k.image("hud/shop_sale", (76, 76))], [
         k.node("Amount", (0, 1), [k.label("", (64, 56), 20)])], active=False)
     # "type" names the component in a template: the tile's list type is read as "kind".
     component = {"type": "ShopItem", "kind": shop_type, "id": i, "price": item["price"], "buyType": item["buyType"],
@@ -119,8 +129,9 @@ def _tile(k, list_name, item, shop_type, texts):
               "lockIcon": f"{path}/Lock1/LockIcon", "controller": f"UI/{list_name}"}
     return k.node(name, None, [k.image("hud/shop_tile", (TILE_W, TILE_H), ray=True),
                                k.button([k.handler(".", "SelectItems")]), component], [
-        k.node("Name", (0, 62), [k.label(title, (144, 30), 22)]),
-        k.node("Icon", (0, 8), [k.image(icon, (96, 96))]),
+        # Two lines high: a long name is broken in two rather than shrunk.
+        k.node("Name", (0, 62), [k.label(title, (146, 46), 20)]),
+        k.node("Icon", (0, -3), [k.image(icon, (80, 80))]),
         price,
         lock1,
         lock2,
@@ -130,7 +141,7 @@ def _tile(k, list_name, item, shop_type, texts):
 
 def node_price(k, amount, active):
     # Children by position: the pill, the coin, the price text third.
-    return k.node("Price", (0, -58), [k.widget((132, 38))], [
+    return k.node("Price", (0, PRICE_Y), [k.widget((132, 38))], [
         k.node("Pill", None, [k.image("hud/shop_pill", (132, 38))]),
         k.node("Coin", (-44, 0), [k.image("coin (1)", (28, 28))]),
         k.node("Amount", (12, 1), [k.label(str(amount), (92, 32), 24, color="#000000FF", outline=False)]),

@@ -1,5 +1,7 @@
 #include "game/menus/shop_item.h"
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/host/host_activity.h"
@@ -72,8 +74,23 @@ void ShopItem::Read(bx::FieldReader& r) {
            {{"COIN", SHOP_BUY_TYPE::COIN}, {"VIDEO", SHOP_BUY_TYPE::VIDEO}, {"INAPP", SHOP_BUY_TYPE::INAPP}});
 }
 
+std::string ShopItem::TwoLines(const std::string& name) {
+    size_t letters = 0;
+    for (unsigned char c : name) letters += (c & 0xC0) != 0x80;
+    if (letters <= kOneLineLetters) return name;
+    // The space nearest the middle of the text (in bytes: near enough for a break).
+    size_t best = std::string::npos;
+    for (size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at + 1))
+        if (best == std::string::npos || std::abs(long(at) - long(name.size() / 2)) < std::abs(long(best) - long(name.size() / 2)))
+            best = at;
+    if (best == std::string::npos) return name;
+    std::string out = name;
+    out[best] = '\n';
+    return out;
+}
+
 void ShopItem::ShowName(int itemType, int itemId, int langid) {
-    if (bx::Label* name = lbItemName.get()) name->text = ShopItemName(itemType, itemId, langid);
+    if (bx::Label* name = lbItemName.get()) name->text = TwoLines(ShopItemName(itemType, itemId, langid));
 }
 
 void ShopItem::SelectItems() {

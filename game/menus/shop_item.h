@@ -40,7 +40,11 @@ public:
     std::string prefString() const;
     int videosWatched() const;
 
+    // The name in the player's language; a long one is broken in two at a space, so that it keeps
+    // its size in the tile.
     void ShowName(int type, int id, int langid);
+    static std::string TwoLines(const std::string& name);
+    static constexpr size_t kOneLineLetters = 12;
     void SelectItems();
     void LockItem(bool canUnlock);
     void UnlockItem();

@@ -120,7 +120,9 @@ void ShopUI::ShowConfirmUnlock(ShopItem* item) {
         if (auto* question = second->GetComponent<bx::Label>()) {
             std::string text = kConfirmText;
             const bx::Label* name = item->nameText();
-            text.replace(text.find("{0}"), 3, name ? name->text : "");
+            std::string named = name ? name->text : "";
+            std::replace(named.begin(), named.end(), '\n', ' ');  // the tile's two lines are one here
+            text.replace(text.find("{0}"), 3, named);
             question->text = text;
         }
     dialog->SetActive(true);
