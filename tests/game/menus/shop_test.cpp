@@ -3,6 +3,8 @@
 // opened by a place.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/level/register_level.h"
 #include "game/menus/props_ui.h"
 #include "game/menus/shop_item.h"
@@ -22,6 +24,9 @@ protected:
         RegisterLevelComponents();
         RegisterVehicleComponents();
         auto& t = bx::Templates::Global();
+        // The real scene, not a stand-in another test of this binary may have defined under its name.
+        std::ifstream scene(t.PathOf("scenes/Gameplayandroidgame"));
+        t.Define("scenes/Gameplayandroidgame", nlohmann::json::parse(scene));
         t.Define("test/vehicle_0", {{"name", "Ride"},
                                     {"components", {{{"type", "Vehicle"}, {"vehicleID", 0}, {"stickPos", {{0, 1, 0}}}}}}});
         for (int id : {1, 2})
