@@ -109,7 +109,7 @@ def _tile(k, list_name, item, shop_type, texts):
     inapp = item["buyType"] == "INAPP"
     icon = "hud/shop_none" if i == -1 else (item["icon"] if _has_sprite(item["icon"]) else "hud/shop_unknown")
     title = texts.get(item["name"], ["", ""])[0]
-    price = node_price(k, item["price"], active=coin)
+    price = _price_group(k, item["price"], active=coin)
     lock1 = k.node("Lock1", None, [k.widget((TILE_W, TILE_H))], [
         k.node("LockIcon", (50, 18), [k.image("hud/shop_lock", (40, 47), pivot=(0.5, 0.86))]),
     ], active=False)
@@ -123,10 +123,10 @@ def _tile(k, list_name, item, shop_type, texts):
         k.node("Amount", (0, 1), [k.label("", (64, 56), 20)])], active=False)
     # "type" names the component in a template: the tile's list type is read as "kind".
     component = {"type": "ShopItem", "kind": shop_type, "id": i, "price": item["price"], "buyType": item["buyType"],
-              "lbItemName": f"{path}/Name", "sale": f"{path}/Sale", "saleAmount": f"{path}/Sale/Amount",
-              "lock1Gr": f"{path}/Lock1", "lock2Gr": f"{path}/Lock2",
-              "lbcount": "" if inapp or not video else f"{path}/Lock2/CountPill/Count",
-              "lockIcon": f"{path}/Lock1/LockIcon", "controller": f"UI/{list_name}"}
+                 "lbItemName": f"{path}/Name", "sale": f"{path}/Sale", "saleAmount": f"{path}/Sale/Amount",
+                 "lock1Gr": f"{path}/Lock1", "lock2Gr": f"{path}/Lock2",
+                 "lbcount": "" if inapp or not video else f"{path}/Lock2/CountPill/Count",
+                 "lockIcon": f"{path}/Lock1/LockIcon", "controller": f"UI/{list_name}"}
     return k.node(name, None, [k.image("hud/shop_tile", (TILE_W, TILE_H), ray=True),
                                k.button([k.handler(".", "SelectItems")]), component], [
         # Two lines high: a long name is broken in two rather than shrunk.
@@ -139,7 +139,7 @@ def _tile(k, list_name, item, shop_type, texts):
     ])
 
 
-def node_price(k, amount, active):
+def _price_group(k, amount, active):
     # Children by position: the pill, the coin, the price text third.
     return k.node("Price", (0, PRICE_Y), [k.widget((132, 38))], [
         k.node("Pill", None, [k.image("hud/shop_pill", (132, 38))]),
@@ -151,11 +151,13 @@ def node_price(k, amount, active):
 def _confirm(k, list_name):
     # The question is the dialog's second child; the board under it the first.
     target = f"/{list_name}"
+    yes = k.wide_button("Yes", (-120, -84), (220, 76), "green", None, "是", [k.handler(target, "ConfirmUnlock")])
+    yes["components"][1]["key"] = "Enter"
     return k.node("ConfirmDialog", None, [k.image("hud/shade", (4000, 4000), ray=True, color="#FFFFFF90"),
                                           k.widget(depth=10)], [
         k.node("Board", None, [k.image("hud/panel_560x300", (560, 300), ray=True)]),
         k.node("Question", (0, 52), [k.label("你想要解锁 {0} ?", (500, 110), 34)]),
-        k.wide_button("Yes", (-120, -84), (220, 76), "green", None, "是", [k.handler(target, "ConfirmUnlock")]),
+        yes,
         k.wide_button("No", (120, -84), (220, 76), "slate", None, "否", [k.handler(target, "HideConfirmUnlock")]),
     ], active=False)
 
