@@ -4,8 +4,8 @@ catalogue's order, priced from the catalogue. make_gameplay_scene.py calls build
 the kit of drawing helpers and puts the panels under the interface's canvas.
 
 A tile's children by position: 0 the name, 1 the picture, 2 the price group (pill, coin, price
-text), then the coin lock (the swinging padlock), the video lock (camera and counter) and the
-sale badge. A tile that is never sold for coins (the "none" tile, a video tile) starts with its
+text), then the coin lock (the swinging padlock), the video lock (camera and counter), the
+sale badge and the mark of the item in use. A tile that is never sold for coins (the "none" tile, a video tile) starts with its
 price group hidden: nothing shows it again.
 """
 import json, math, os
@@ -98,6 +98,16 @@ def _sprites(k):
         f'<path d="M 14 14 L 34 34 M 34 14 L 14 34" stroke="{k.OUTLINE}" stroke-width="11" stroke-linecap="round"/>',
         '<path d="M 14 14 L 34 34 M 34 14 L 14 34" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>']))
     k.need("round_red_60", k.round_button_svg(60, "red"))
+    # The item in use: a green frame round the tile and a tick where an open tile has no price.
+    green = k.ACCENTS["green"]
+    fw, fh = TILE_W + 10, TILE_H + 10
+    k.need("shop_chosen", k.svg(fw, fh, [
+        f'<rect x="4" y="4" width="{fw-8}" height="{fh-8}" rx="22" fill="none" stroke="{k.OUTLINE}" stroke-width="8"/>',
+        f'<rect x="4" y="4" width="{fw-8}" height="{fh-8}" rx="22" fill="none" stroke="{green[0]}" stroke-width="4"/>']))
+    k.need("shop_tick", k.svg(48, 48, [
+        f'<circle cx="24" cy="24" r="21" fill="{green[0]}" {S}/>',
+        f'<path d="M 13 25 L 21 33 L 35 16" fill="none" stroke="{k.OUTLINE}" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+        '<path d="M 13 25 L 21 33 L 35 16" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>']))
 
 
 def _tile(k, list_name, item, shop_type, texts):
@@ -126,7 +136,7 @@ def _tile(k, list_name, item, shop_type, texts):
                  "lbItemName": f"{path}/Name", "sale": f"{path}/Sale", "saleAmount": f"{path}/Sale/Amount",
                  "lock1Gr": f"{path}/Lock1", "lock2Gr": f"{path}/Lock2",
                  "lbcount": "" if inapp or not video else f"{path}/Lock2/CountPill/Count",
-                 "lockIcon": f"{path}/Lock1/LockIcon", "controller": f"UI/{list_name}"}
+                 "lockIcon": f"{path}/Lock1/LockIcon", "controller": f"UI/{list_name}", "chosenMark": f"{path}/Chosen"}
     return k.node(name, None, [k.image("hud/shop_tile", (TILE_W, TILE_H), ray=True),
                                k.button([k.handler(".", "SelectItems")]), component], [
         # Two lines high: a long name is broken in two rather than shrunk.
@@ -136,6 +146,8 @@ def _tile(k, list_name, item, shop_type, texts):
         lock1,
         lock2,
         sale,
+        k.node("Chosen", None, [k.image("hud/shop_chosen", (TILE_W + 10, TILE_H + 10))], [
+            k.node("Tick", (0, PRICE_Y), [k.image("hud/shop_tick", (44, 44))])], active=False),
     ])
 
 

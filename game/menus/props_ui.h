@@ -14,6 +14,10 @@ public:
     void SelectItem(int id) override;
     PropPlace* selectedPropPlace() const { return _selectedPropPlace.get(); }
 
+protected:
+    // The prop standing on the place, -1 for an empty one.
+    std::optional<int> ChosenId() const override;
+
 private:
     bx::Ref<PropPlace> _selectedPropPlace;
 };

@@ -69,7 +69,7 @@ void ShopItem::OnCreate() {
 void ShopItem::Read(bx::FieldReader& r) {
     r("kind", type)("id", id)("price", price)("discount", discount)("lbItemName", lbItemName)("unlocked", unlocked)(
         "controller", controller)("sale", sale)("saleAmount", saleAmount)("lock1Gr", lock1Gr)("lock2Gr", lock2Gr)(
-        "lbcount", lbcount)("lockIcon", lockIcon);
+        "lbcount", lbcount)("lockIcon", lockIcon)("chosenMark", chosenMark);
     r.Enum("buyType", buyType,
            {{"COIN", SHOP_BUY_TYPE::COIN}, {"VIDEO", SHOP_BUY_TYPE::VIDEO}, {"INAPP", SHOP_BUY_TYPE::INAPP}});
 }
@@ -157,6 +157,10 @@ void ShopItem::UpdateVideoAmount() {
     if (!count) return;
     count->color = bx::Color::White();
     count->text = "[AE1919FF]" + std::to_string(videosWatched()) + "[-][323232FF]/" + std::to_string(price) + "[-]";
+}
+
+void ShopItem::ShowChosen(bool chosen) {
+    Show(chosenMark, chosen);
 }
 
 bool ShopItem::KeepVideoUnlock() {

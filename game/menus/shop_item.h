@@ -34,6 +34,8 @@ public:
     bx::Link<bx::Object> lock2Gr;  // the video lock
     bx::Link<bx::Label> lbcount;
     bx::Link<bx::Object> lockIcon;
+    // Marks the item the attempt has now (the character, the ride, the prop on the place).
+    bx::Link<bx::Object> chosenMark;
 
     int realPrice() const { return PriceTag{price, discount}.realPrice(); }
     // The store key of the video counter: "stickmanbuy", "vehiclebuy" or "propbuy" and the id.
@@ -50,6 +52,7 @@ public:
     void UnlockItem();
     void SetDiscountRate(float rate);
     void UpdateVideoAmount();
+    void ShowChosen(bool chosen);
     // The host's reply after an "ItemVideo" video was watched to the end.
     void callsucessshopitemvideo();
     // A VIDEO tile whose counter is full keeps its unlock in the store (the item's byte set to 1),

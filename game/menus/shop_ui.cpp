@@ -91,8 +91,26 @@ void ShopUI::ShowSelectUI() {
             item->LockItem(PlayerData::Coin() >= item->realPrice());
         }
     }
+    MarkChosen();
     shown = true;
     Show(panel, true);
+}
+
+std::optional<int> ShopUI::ChosenId() const {
+    GameplayController* gc = GameplayController::instance;
+    if (!gc) return std::nullopt;
+    switch (type) {
+        case ShopType::Charater: return gc->currentSelectChar();
+        case ShopType::Vehicle: return gc->currentSelectVehicle();
+        case ShopType::Prop: break;
+    }
+    return std::nullopt;
+}
+
+void ShopUI::MarkChosen() {
+    const std::optional<int> chosen = ChosenId();
+    for (auto& ref : ListItem)
+        if (ShopItem* item = ref.get()) item->ShowChosen(chosen && item->id == *chosen);
 }
 
 void ShopUI::HideUI() {

@@ -6,6 +6,7 @@
 // The object carrying it stays active; `panel` is what shows and hides. The tiles are the children
 // of `list`, in list order.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -35,6 +36,8 @@ public:
     void HideConfirmUnlock();
     void ConfirmUnlock();
     ShopItem* currentSelectedItem() const { return _currentSelectedItem.get(); }
+    // Marks the tile of the item the attempt has now.
+    void MarkChosen();
 
     static std::vector<uint8_t> ExtendArray(const std::vector<uint8_t>& input, int extendSize);
 
@@ -43,6 +46,10 @@ public:
 
     void OnCreate() override;
     void Read(bx::FieldReader& r) override;
+
+protected:
+    // The id of the item the attempt has now, or none to mark nothing.
+    virtual std::optional<int> ChosenId() const;
 
 private:
     void CollectItems();

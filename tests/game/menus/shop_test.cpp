@@ -1,6 +1,6 @@
 // The item shop in the real gameplay scene: the tiles of its three panels, what a coin tile shows
 // and buys, the video path and the unlock it keeps, picking a vehicle to ride, and the prop list
-// opened by a place.
+// opened by a place; the tile of the item in use is marked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -205,6 +205,7 @@ TEST_F(ShopTest, ABoughtVehicleIsPickedByItsTileAndTheThrowRidesIt) {
 
     gc->StartVehicle();
     EXPECT_TRUE(none->unlocked) << "riding without a vehicle needs no slot";
+    EXPECT_TRUE(Active(none->chosenMark.get())) << "the ride the attempt has is marked";
     EXPECT_FALSE(Active(none->priceGroup()));
     cart->SelectItems();
     Panel(ShopType::Vehicle)->ConfirmUnlock();
@@ -217,6 +218,8 @@ TEST_F(ShopTest, ABoughtVehicleIsPickedByItsTileAndTheThrowRidesIt) {
 
     // The none tile takes the ride away again, and the cart brings it back for the throw.
     gc->StartVehicle();
+    EXPECT_TRUE(Active(cart->chosenMark.get()));
+    EXPECT_FALSE(Active(none->chosenMark.get()));
     none->SelectItems();
     EXPECT_EQ(gc->GetVehicle(), nullptr);
     EXPECT_EQ(gc->currentSelectVehicle(), -1);
@@ -247,7 +250,11 @@ TEST_F(ShopTest, ThePropListStandsTheChosenPropOnThePlaceItWasOpenedFor) {
 
     // A locked tile asks to be bought and places nothing; the none tile empties the place.
     PlayerData::SetCoin(0);
+    Place(1)->ShowPropList();
+    EXPECT_TRUE(Active(Tile(ShopType::Prop, 2)->chosenMark.get())) << "the prop on the place is marked";
     Place(0)->ShowPropList();
+    EXPECT_FALSE(Active(Tile(ShopType::Prop, 2)->chosenMark.get()));
+    EXPECT_TRUE(Active(Tile(ShopType::Prop, -1)->chosenMark.get()));
     Tile(ShopType::Prop, 3)->SelectItems();
     EXPECT_TRUE(list->shown);
     EXPECT_EQ(Place(0)->CurrentProp(), nullptr);
