@@ -174,8 +174,8 @@ def _confirm(k, list_name):
     ], active=False)
 
 
-def _panel(k, spec, texts):
-    list_name, component_type, shop_type_name, shop_type, catalogue, pattern, title_key = spec[:7]
+def _panel(k, row, texts):
+    list_name, component_type, shop_type_name, shop_type, catalogue, pattern, title_key = row[:7]
     items = _items(catalogue, pattern)
     # As few rows as the width allows, the tiles shared out evenly between them.
     rows = math.ceil(len(items) / MAX_COLUMNS)
@@ -208,4 +208,4 @@ def build(k):
     _sprites(k)
     k.need("panel_560x300", k.panel_svg(560, 300))
     texts = _texts()
-    return [_panel(k, spec, texts) for spec in PANELS]
+    return [_panel(k, row, texts) for row in PANELS]

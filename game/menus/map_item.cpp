@@ -172,6 +172,8 @@ void MapItem::ToDefault() {
     Invoke("SingleLock", kShakeAfterRest);
 }
 
-void MapItem::SingleLock() { ShakeLockOnce(lockIcons.get()); }
+void MapItem::SingleLock() {
+    ShakeLockOnce(lockIcons.get());
+}
 
 }  // namespace brondix

@@ -81,7 +81,8 @@ std::string ShopItem::TwoLines(const std::string& name) {
     // The space nearest the middle of the text (in bytes: near enough for a break).
     size_t best = std::string::npos;
     for (size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at + 1))
-        if (best == std::string::npos || std::abs(long(at) - long(name.size() / 2)) < std::abs(long(best) - long(name.size() / 2)))
+        if (best == std::string::npos ||
+            std::abs(long(at) - long(name.size() / 2)) < std::abs(long(best) - long(name.size() / 2)))
             best = at;
     if (best == std::string::npos) return name;
     std::string out = name;
@@ -201,6 +202,8 @@ void ShopItem::ToDefault() {
     InvokeRepeating("SingleLock", 0, kLockShakeEvery);
 }
 
-void ShopItem::SingleLock() { ShakeLockOnce(lockIcon.get()); }
+void ShopItem::SingleLock() {
+    ShakeLockOnce(lockIcon.get());
+}
 
 }  // namespace brondix

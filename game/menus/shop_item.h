@@ -20,8 +20,8 @@ class ShopUI;
 
 class ShopItem : public bx::Component {
 public:
-    int type = 0;  // 0 character, 1 vehicle, 2 prop ("kind" in a template): names and video counter key
-    int id = 0;    // -1: riding without a vehicle, or no prop; always available
+    int type = 0;   // 0 character, 1 vehicle, 2 prop ("kind" in a template): names and video counter key
+    int id = 0;     // -1: riding without a vehicle, or no prop; always available
     int price = 0;  // coins; for a VIDEO tile the number of videos
     float discount = 0;
     bx::Link<bx::Label> lbItemName;

@@ -83,7 +83,8 @@ void ShopUI::ShowSelectUI() {
     for (ShopItem* item : tiles) item->KeepVideoUnlock();
     const std::vector<uint8_t> array = UnlockArray(type);
     for (ShopItem* item : tiles) {
-        const bool open = item->id == -1 || (item->id >= 0 && size_t(item->id) < array.size() && array[size_t(item->id)] != 0);
+        const bool open =
+            item->id == -1 || (item->id >= 0 && size_t(item->id) < array.size() && array[size_t(item->id)] != 0);
         if (open) {
             item->UnlockItem();
         } else {

@@ -16,7 +16,9 @@
 namespace brondix::test {
 namespace {
 
-bool Active(const bx::Object* o) { return o && o->activeSelf(); }
+bool Active(const bx::Object* o) {
+    return o && o->activeSelf();
+}
 
 class ShopTest : public GameplayTest {
 protected:
@@ -27,8 +29,9 @@ protected:
         // The real scene, not a stand-in another test of this binary may have defined under its name.
         std::ifstream scene(t.PathOf("scenes/Gameplayandroidgame"));
         t.Define("scenes/Gameplayandroidgame", nlohmann::json::parse(scene));
-        t.Define("test/vehicle_0", {{"name", "Ride"},
-                                    {"components", {{{"type", "Vehicle"}, {"vehicleID", 0}, {"stickPos", {{0, 1, 0}}}}}}});
+        t.Define(
+            "test/vehicle_0",
+            {{"name", "Ride"}, {"components", {{{"type", "Vehicle"}, {"vehicleID", 0}, {"stickPos", {{0, 1, 0}}}}}}});
         for (int id : {1, 2})
             t.Define("test/prop_" + std::to_string(id),
                      {{"name", "Prop"}, {"components", {{{"type", "Props"}, {"propID", id}}}}});
@@ -36,13 +39,15 @@ protected:
         nlohmann::json placers = nlohmann::json::array();
         for (int i = 0; i < 5; ++i) placers.push_back({{"name", "P" + std::to_string(i)}, {"position", {4 * i, 3, 0}}});
         auto place = [](const char* name, float x) {
-            return nlohmann::json{{"name", name}, {"active", false}, {"position", {x, 0, 0}},
-                                  {"components", {{{"type", "PropPlace"}}}}};
+            return nlohmann::json{
+                {"name", name}, {"active", false}, {"position", {x, 0, 0}}, {"components", {{{"type", "PropPlace"}}}}};
         };
-        t.Define("test/map_0", {{"name", "Level"},
-                                {"components",
-                                 {{{"type", "Map"}, {"MapID", 0}, {"groupPlacer", "Placers"}, {"coinTemplate", "test/coin"}}}},
-                                {"children", {place("PlaceA", 12), place("PlaceB", 24), {{"name", "Placers"}, {"children", placers}}}}});
+        t.Define(
+            "test/map_0",
+            {{"name", "Level"},
+             {"components",
+              {{{"type", "Map"}, {"MapID", 0}, {"groupPlacer", "Placers"}, {"coinTemplate", "test/coin"}}}},
+             {"children", {place("PlaceA", 12), place("PlaceB", 24), {{"name", "Placers"}, {"children", placers}}}}});
     }
     void BeforeStart() override {
         gc->vehicleTemplatePattern = "test/vehicle_{id}";
