@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,32 +18,37 @@
 #include "game/common/game_state.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/power_bar.h"
+#include "game/progress/player_data.h"
 
 namespace brondix {
 
 namespace {
 
-// The window game's own key beside the HUD's: V steps through the vehicles that can be played
-// (the vehicle list of the shop comes later). The HUD's keys are the scene's (HudControls).
+// The window game's own key beside the HUD's: V steps through the vehicles the player has
+// unlocked, a quick way through the vehicle list. The HUD's keys are the scene's (HudControls).
 class PlayControls : public bx::Component {
 public:
     void Update() override {
         GameplayController* gc = GameplayController::instance;
         if (!gc || !gc->CheckState(GameState::State::PREPARE) || bx::engine().time.timeScale == 0) return;
+        // An open list has the player's attention.
+        for (ItemPanel* list : {gc->charUI.get(), gc->vehicleUI.get(), gc->propsUI.get()})
+            if (list && list->shown) return;
         if (bx::CurrentInput().GetKeyDown(bx::Key::V)) NextVehicle(*gc);
     }
 
 private:
-    // The next vehicle id that has a template (after the last one: none); a damaged template
-    // is named in the log and passed over.
+    // The next unlocked vehicle id that has a template (after the last one: none); a damaged
+    // template is named in the log and passed over.
     static void NextVehicle(GameplayController& gc) {
+        const std::vector<uint8_t> unlocked = PlayerData::Vehicles().value();
         for (int id = gc.currentSelectVehicle() + 1;; ++id) {
             if (id > kMaxVehicle) id = CatalogueIds::NO_VEHICLE;
             if (id == CatalogueIds::NO_VEHICLE || id == gc.currentSelectVehicle()) {
                 gc.SelectVehicle(id);
                 return;
             }
-            if (VehicleNotPlayable(id)) continue;
+            if (size_t(id) >= unlocked.size() || unlocked[size_t(id)] == 0 || VehicleNotPlayable(id)) continue;
             if (auto faults = CheckVehicleContent(gc.object()->world(), id); !faults.empty()) {
                 bx::Log().error("{}", DescribeFaults(faults));
                 continue;
@@ -151,8 +157,10 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
                           "not \"" + shot.scene + "\"");
         return RunScreenshot(shot);
     }
-    if (!shot.view.empty() && shot.view != "props" && shot.view != "overview")
-        return refuse("--view " + shot.view + " is for the menu scene; the gameplay scene takes props or overview");
+    static const std::vector<std::string> kGameplayViews = {"props", "overview", "characters", "vehicles", "proplist"};
+    if (!shot.view.empty() && std::find(kGameplayViews.begin(), kGameplayViews.end(), shot.view) == kGameplayViews.end())
+        return refuse("--view " + shot.view +
+                      " is for the menu scene; the gameplay scene takes props, overview, characters, vehicles or proplist");
     if (auto why = MissingContent(choices.level, choices.character, choices.mapTemplate)) return refuse(*why);
     if (auto why = VehicleNotPlayable(choices.vehicle)) return refuse(*why);
     if (auto why = PropsNotPlayable(choices.props)) return refuse(*why);
@@ -172,8 +180,16 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
     if (auto why = PoseNotPlayable(gc, choices.pose, choices.vehicle)) return refuse(*why);
     for (int i = 0; i < choices.pose; ++i) gc.NextPose();
     if (auto why = PlaceProps(gc, choices.props)) return refuse(*why);
-    if (shot.view == "props") gc.StartProp();
+    if (shot.view == "props" || shot.view == "proplist") gc.StartProp();
     if (shot.view == "overview") gc.Overview();
+    if (shot.view == "characters") gc.StartCharacter();
+    if (shot.view == "vehicles") gc.StartVehicle();
+    if (shot.view == "proplist") {
+        Map* map = gc.currentMap();
+        if (!map || map->_listPlace.empty() || !map->_listPlace[0].get())
+            return refuse("--view proplist: level " + std::to_string(choices.level) + " has no prop place");
+        gc.ShowPropList(*map->_listPlace[0].get());
+    }
     if (choices.power) {
         if (PowerBar* bar = gc.pBar.get()) bar->SetValue(*choices.power);
         gc.StartPush();

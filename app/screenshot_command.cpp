@@ -35,11 +35,14 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
             ->check(check::Whole(0, 4294967295)),
         command->add_option("--prop", choices.props, "a prop on a prop place, PLACE:ID (repeatable), for the gameplay scene")
             ->check(check::Prop()),
-        command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; for the "
-                                                 "gameplay scene before the throw. levels, quit, shop, online, "
-                                                 "lucky: the menu's level list, quit question, coin shop, "
-                                                 "online reward or lucky coins (rolling after their video)")
-            ->check(check::OneOf({"props", "overview", "levels", "quit", "shop", "online", "lucky"})),
+        command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; "
+                                                 "characters, vehicles, proplist: the character list, the vehicle "
+                                                 "list, the prop list of place 0; for the gameplay scene before the "
+                                                 "throw. levels, quit, shop, online, lucky: the menu's level list, "
+                                                 "quit question, coin shop, online reward or lucky coins (rolling "
+                                                 "after their video)")
+            ->check(check::OneOf({"props", "overview", "characters", "vehicles", "proplist", "levels", "quit", "shop",
+                                  "online", "lucky"})),
     };
     choiceOptions[5]->excludes(choiceOptions[2]);
     command->callback([&shot, choiceOptions] {

@@ -13,6 +13,7 @@ fractions of it, so the same numbers compose at any size the canvas is scaled to
 import json, os, sys
 
 import coin_shop
+import shop_panels
 from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder
@@ -272,6 +273,7 @@ def language():
         "lbrateNow": f"{end}/RateDialog/RateNow/Label", "lbLater": f"{end}/RateDialog/Later/Label",
         "lbNever": f"{end}/RateDialog/Never/Label", "lbtitlelike": f"{end}/RateDialog/Title",
         "lblikedesc": f"{end}/RateDialog/Description",
+        **shop_panels.LANGUAGE_LINKS,
     }
     return {"type": "IngameLanguage", **links}
 
@@ -323,9 +325,6 @@ def build_scene():
         "type": "ParticleController", "smokeParticle": "fx/smoke", "gearParticle": "fx/gears",
         "bombParticle": "fx/bomb_blast", "meteorParticle": "fx/meteor_blast", "fireWorks": "fx/fireworks",
         "bloodTearParticle": "fx/blood_tear", "bloodTrailParticle": "fx/blood_trail"}])
-    # The shop lists until the shop's own panels: they remember the chosen prop place.
-    lists = [node(name, None, [{"type": "ItemList", "kind": kind}])
-             for name, kind in (("CharacterList", "Charater"), ("VehicleList", "Vehicle"), ("PropList", "Prop"))]
 
     # ---- the HUD: score top left, coins and pause top right, the goal top centre ----
     score_card = node("ScoreCard", (16, -14), [image("hud/card_score", (330, 100), anchor=(0, 1), pivot=(0, 1))], [
@@ -515,13 +514,14 @@ def build_scene():
         ads_button,
         group_prepare,
         group_simulate,
+        *shop_panels.build(sys.modules[__name__]),
         pause,
         end_panel,
         shop,
         lucky,
         online,
     ])
-    return {"objects": [gameplay, camera, particles] + lists + cloud_layers() + [ui]}
+    return {"objects": [gameplay, camera, particles] + cloud_layers() + [ui]}
 
 def cloud_layers():
     """Three layers of clouds between the sky and the far hills, each scattered over the level's cloud

@@ -19,7 +19,7 @@
 #include "game/fx/particle_controller.h"
 #include "game/gameplay/goal.h"
 #include "game/gameplay/ingame_ui.h"
-#include "game/gameplay/item_list.h"
+#include "game/gameplay/item_panel.h"
 #include "game/gameplay/panel_end_game.h"
 #include "game/gameplay/power_bar.h"
 #include "game/gameplay/player_score.h"
@@ -46,7 +46,7 @@ public:
     bx::Link<PanelEndGame> panelEnd;
     bx::Link<ParticleController> particleCtrller;
     // The character, vehicle and prop lists; and the three cloud layers (a missing one is skipped).
-    bx::Link<ItemList> charUI, vehicleUI, propsUI;
+    bx::Link<ItemPanel> charUI, vehicleUI, propsUI;
     bx::Link<CloudGene> level0, level1, level2;
 
     // Templates: the count-down digit, the levels, vehicles and props by id ("{id}" is replaced;

@@ -166,13 +166,13 @@ void GameplayController::CloudGenerate() {
 void GameplayController::StartCharacter() {
     CallHost("ShowRenwu", object());
     if (_currentState == State::PREPARE)
-        if (ItemList* list = charUI.get()) list->ShowSelectUI();
+        if (ItemPanel* list = charUI.get()) list->ShowSelectUI();
 }
 
 void GameplayController::StartVehicle() {
     CallHost("ShowCar", object());
     if (_currentState == State::PREPARE)
-        if (ItemList* list = vehicleUI.get()) list->ShowSelectUI();
+        if (ItemPanel* list = vehicleUI.get()) list->ShowSelectUI();
 }
 
 void GameplayController::SelectCharacter(int charID) {
@@ -183,7 +183,7 @@ void GameplayController::SelectCharacter(int charID) {
     CreateCharacter(charID);
     LoadPose(_currentSelectVehicle, false);
     FollowCharacter();
-    if (ItemList* list = charUI.get()) list->HideUI();
+    if (ItemPanel* list = charUI.get()) list->HideUI();
 }
 
 void GameplayController::SelectVehicle(int vehicleID) {
@@ -212,7 +212,7 @@ void GameplayController::SelectVehicle(int vehicleID) {
         }
         LoadPose(vehicleID, isNewVehicle);
     }
-    if (ItemList* list = vehicleUI.get()) list->HideUI();
+    if (ItemPanel* list = vehicleUI.get()) list->HideUI();
 }
 
 void GameplayController::LoadPose(int vehicleID, bool isNewVehicle) {
@@ -298,7 +298,7 @@ void GameplayController::PlaceProp(int propID, PropPlace* place) {
 }
 
 void GameplayController::ShowPropList(PropPlace& place) {
-    if (ItemList* list = propsUI.get()) list->ShowList(&place);
+    if (ItemPanel* list = propsUI.get()) list->ShowList(&place);
 }
 
 void GameplayController::CoinPickedUp(bx::Vec3 spawnPosition) {

@@ -28,6 +28,12 @@ void HudControls::Update() {
     }
     // The online panel answers only its own button (Enter).
     if (Shown(gc->OnlinePanel.get())) return;
+    // An open shop list takes the keys: Escape closes it, the others wait until it is closed.
+    for (ItemPanel* list : {gc->charUI.get(), gc->vehicleUI.get(), gc->propsUI.get()})
+        if (list && list->shown) {
+            if (in.GetKeyDown(bx::Key::Escape)) list->HideUI();
+            return;
+        }
 
     if (in.GetKeyDown(bx::Key::Escape)) {
         if (ui->paused()) ui->ResumeGame();

@@ -3,7 +3,6 @@
 #include "engine/core/templates.h"
 #include "game/gameplay/gameplay_controller.h"
 #include "game/gameplay/hud_controls.h"
-#include "game/gameplay/item_list.h"
 #include "game/gameplay/localised_label.h"
 
 namespace brondix {
@@ -14,7 +13,6 @@ void RegisterGameplayComponents() {
     r.Register<IngameUI>("IngameUI");
     r.Register<PowerBar>("PowerBar");
     r.Register<PanelEndGame>("PanelEndGame");
-    r.Register<ItemList>("ItemList");
     r.Register<HudControls>("HudControls");
     r.Register<LocalisedLabel>("LocalisedLabel");
 }

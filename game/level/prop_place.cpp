@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/media/camera.h"
 #include "engine/media/input.h"
+#include "engine/media/widget.h"
 #include "game/level/level_host.h"
 #include "game/level/map.h"
 #include "game/level/props.h"
@@ -33,7 +34,10 @@ void PropPlace::Update() {
     if (!in.pointerReleased()) return;
     bx::Camera* cam = bx::Camera::Main();
     if (!cam) return;
-    if (InTapArea(cam->CanvasToWorld(in.pressedAt())) && InTapArea(cam->CanvasToWorld(in.pointer()))) ShowPropList();
+    if (!InTapArea(cam->CanvasToWorld(in.pressedAt())) || !InTapArea(cam->CanvasToWorld(in.pointer()))) return;
+    // A tap on the interface over the place (the prop list, the done button) is the interface's.
+    if (bx::HitTest(object()->world(), in.pressedAt())) return;
+    ShowPropList();
 }
 
 void PropPlace::PlaceProp(const std::string& prop) {

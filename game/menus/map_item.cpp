@@ -1,12 +1,11 @@
 #include "game/menus/map_item.h"
 
-#include <cmath>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/host/host_activity.h"
 #include "game/lang/language_data.h"
+#include "game/menus/lock_shake.h"
 #include "game/menus/menu_game.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
@@ -15,11 +14,7 @@ namespace brondix {
 
 namespace {
 
-constexpr float kShakeEvery = 0.75f;     // seconds between two shakes of the lock
 constexpr float kShakeAfterRest = 0.2f;  // from the lock set straight to the shake's call
-constexpr float kShakeDelay = 0.25f;
-constexpr float kShakeSeconds = 0.5f;
-constexpr float kShakeDegrees = 40.f;
 
 bx::Label* LabelOf(bx::Object* o) {
     return o ? o->GetComponent<bx::Label>() : nullptr;
@@ -163,16 +158,13 @@ void MapItem::callsucessvideounlockmap() {
 void MapItem::PlayLockAnimation() {
     if (_shaking) return;
     _shaking = true;
-    InvokeRepeating("ToDefault", 0, kShakeEvery);
+    InvokeRepeating("ToDefault", 0, kLockShakeEvery);
 }
 
 void MapItem::StopLockAnimation() {
     _shaking = false;
     CancelInvoke();
-    if (bx::Object* icons = lockIcons.get()) {
-        if (bx::Engine::HasCurrent()) bx::engine().tweens.Stop(icons);
-        icons->transform.SetLocalEulerAngles({0, 0, 0});
-    }
+    StopLockShake(lockIcons.get());
 }
 
 void MapItem::ToDefault() {
@@ -181,20 +173,7 @@ void MapItem::ToDefault() {
 }
 
 void MapItem::SingleLock() {
-    bx::Object* icons = lockIcons.get();
-    if (!icons || !bx::Engine::HasCurrent()) return;
-    bx::Ref<bx::Object> target(icons);
-    // A swing about the axis facing the viewer that dies away: three turns to and fro.
-    bx::engine()
-        .tweens
-        .Value(
-            icons, 0, 1, kShakeSeconds,
-            [target](float t) {
-                if (bx::Object* o = target.get())
-                    o->transform.SetLocalEulerAngles({0, 0, kShakeDegrees * (1 - t) * std::sin(t * 6.f * 3.14159265f)});
-            },
-            bx::Ease::Linear)
-        .SetDelay(kShakeDelay);
+    ShakeLockOnce(lockIcons.get());
 }
 
 }  // namespace brondix

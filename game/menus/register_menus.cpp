@@ -4,6 +4,9 @@
 #include "game/menus/map_item.h"
 #include "game/menus/map_pages.h"
 #include "game/menus/menu_game.h"
+#include "game/menus/props_ui.h"
+#include "game/menus/shop_item.h"
+#include "game/menus/shop_ui.h"
 #include "game/rewards/register_coin_panels.h"
 
 namespace brondix {
@@ -14,6 +17,9 @@ void RegisterMenusComponents() {
     r.Register<MapItem>("MapItem");
     r.Register<MapPages>("MapPages");
     RegisterCoinPanelComponents();
+    r.Register<ShopUI>("ShopUI");
+    r.Register<PropsUI>("PropsUI");
+    r.Register<ShopItem>("ShopItem");
 }
 
 }  // namespace brondix

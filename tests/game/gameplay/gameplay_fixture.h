@@ -18,6 +18,7 @@
 #include "game/host/desktop_host.h"
 #include "game/host/register_host.h"
 #include "game/lang/register_lang.h"
+#include "game/menus/register_menus.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
@@ -37,7 +38,7 @@ protected:
         RegisterFxComponents();
         RegisterLevelComponents();  // the scene's cloud layers
         RegisterGameplayComponents();
-        RegisterCoinPanelComponents();  // the coin packs and lucky coins of the HUD
+        RegisterMenusComponents();  // the scene's shop panels, coin packs and lucky coins
         RegisterScriptedStickman();
         bx::RegisterMediaComponents();  // the scene's camera and listener
         bx::RegisterAudioComponents();

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/templates.h"
 #include "engine/media/camera.h"
+#include "engine/media/image.h"
 #include "engine/media/input.h"
 #include "engine/media/media_components.h"
 #include "engine/physics/physics.h"
@@ -179,10 +180,16 @@ TEST_F(LevelTest, ATapOnAShownPlaceOpensThePropListForIt) {
     bx::SetCurrentInput(&input);
     Prepare();
     level->ShowPropPlace();
+    // A panel of the interface that covers the screen, shown for one case.
+    bx::Object* ui = Make("UI");
+    ui->AddComponent<bx::Canvas>();
+    bx::Object* panel = Make("Panel", ui);
+    panel->AddComponent<bx::Image>()->size = {1280, 720};
     struct Case {
         const char* what;
         bx::Vec3 down, up;
         PropPlace* opens;
+        bool underPanel = false;
     };
     // Place1 and Place2 stand at x 5 and 9 on the ground; a tap area reaches 2 units round its place.
     const Case cases[] = {
@@ -190,8 +197,10 @@ TEST_F(LevelTest, ATapOnAShownPlaceOpensThePropListForIt) {
         {"a tap above it", {5.5f, 4.5f, 0}, {5.5f, 4.5f, 0}, nullptr},
         {"a tap on the next place", {8.5f, 1, 0}, {8.5f, 1, 0}, Place(2)},
         {"a drag out of it", {5, 1, 0}, {1, 1, 0}, nullptr},
+        {"a tap on the interface over the place", {5.5f, 1, 0}, {5.5f, 1, 0}, nullptr, true},
     };
     for (const Case& c : cases) {
+        panel->SetActive(c.underPanel);
         host.listsOpened.clear();
         input.NewFrame();
         input.PressPointer(cam->WorldToCanvas(c.down));
