@@ -16,6 +16,7 @@
 #include "game/common/global_parameters.h"
 #include "game/fx/register_fx.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/gameplay/ingame_ui.h"
 #include "game/gameplay/register_gameplay.h"
 #include "game/host/register_host.h"
 #include "game/lang/register_lang.h"
@@ -194,6 +195,8 @@ bool GameSession::LoadScene(bx::World& world, const std::string& name) {
     if (!gc) return true;
     // What this session plays in place of the scene's own choices, on every visit of a level.
     if (!_options.mapTemplate.empty()) gc->mapTemplatePattern = _options.mapTemplate;
+    if (_options.levelOnly)
+        if (IngameUI* hud = gc->gameUI.get()) hud->menuScene.clear();
     if (_useDouble)
         for (auto& slot : gc->ListCharacter) slot = kDoubleTemplate;
     else if (size_t(_options.character) < gc->ListCharacter.size())

@@ -40,6 +40,7 @@ struct SessionOptions {
     HostPolicy host = HostPolicy::Reply;
     bool useDouble = false;  // the scripted stand-in body in place of the character (tests)
     bool neverRest = false;  // the stand-in keeps moving
+    bool levelOnly = false;  // the HUD's home buttons stay in the level (the runner plays one visit)
     enum class Output { None, Window, Offscreen } output = Output::None;
     bool fullscreen = false;
     int width = 1280, height = 720;

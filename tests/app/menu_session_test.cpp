@@ -134,5 +134,18 @@ TEST_F(MenuSession, ALevelThatCannotBePlayedLeadsBackToTheList) {
     EXPECT_TRUE(log.Contains("level 21 cannot be played"));
 }
 
+TEST(LevelOnlySession, TheHomeButtonsStayInTheLevel) {
+    // The runner holds the controller for the whole run: leaving would pull it from under it.
+    SessionOptions so;
+    so.levelOnly = true;
+    auto session = GameSession::StartOrSay(so, "test");
+    ASSERT_TRUE(session);
+    GameplayController* gc = session->gameplay();
+    ASSERT_TRUE(gc && gc->gameUI.get());
+    gc->gameUI->ToMenu();
+    for (int i = 0; i < 3; ++i) session->Frame();
+    EXPECT_EQ(session->gameplay(), gc);
+}
+
 }  // namespace
 }  // namespace brondix
