@@ -191,6 +191,7 @@ int RunPoseAuthor(const PoseAuthorOptions& given, const SharedOptions& shared) {
     so.mapTemplate = mapTemplate;
     so.store = shared.store.value_or(bx::SettingsStore::kMemoryPath);
     so.output = o.print ? SessionOptions::Output::None : SessionOptions::Output::Window;
+    so.levelOnly = true;  // the doll is posed in the level; the HUD's home buttons stay there
     auto session = GameSession::StartOrSay(so, "brondix pose-author");
     if (!session) return kExitFailed;
     GameplayController& gc = session->controller();

@@ -410,6 +410,9 @@ int RunSim(const SimOptions& o, std::FILE* out) {
     so.host = *policy;
     so.useDouble = o.useDouble;
     so.neverRest = o.neverRest;
+    // The runner holds the level's controller from start to end: a home button clicked in its
+    // window must not unload it.
+    so.levelOnly = true;
     if (o.window) {
         so.output = SessionOptions::Output::Window;
         so.sound = true;

@@ -184,6 +184,10 @@ bool IngameUI::paused() const {
 }
 
 void IngameUI::ToMenu() {
+    if (menuScene.empty()) {
+        bx::Log().info("to menu: this run plays the level only; staying here");
+        return;
+    }
     // Until the menu scene exists the pause panel stays up, so the game is not left frozen.
     if (!bx::Templates::Global().Exists("scenes/" + menuScene)) {
         bx::Log().info("to menu: the scene \"{}\" is not in the game yet; staying here", menuScene);

@@ -36,7 +36,8 @@ public:
     bx::Link<bx::Object> adsPanel;
     std::string flyingCoinTemplate = "fx/flying_coin";
     static constexpr int64_t MAP_COIN = 10;  // a collected level coin, credited when no flight can
-    // The scene's name to go back to.
+    // The scene's name to go back to; empty in a run that plays the level only (the runner), where
+    // the home buttons leave the player where they are.
     std::string menuScene = "MenuGame";
 
     // What the labels show, kept for a run without labels (the runner, tests).
