@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
+#include "app/menu_views.h"
 #include "app/screenshot_command.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -73,11 +75,7 @@ int RunMenu(const MenuOptions& options) {
                 bx::PacedFrame(engine, pacer);
         } else {
             engine.HeadlessFrame();
-            if (MenuGame* menu = MenuGame::instance) {
-                if (options.view == "levels") menu->Play();
-                if (options.view == "quit") menu->Exit();
-                if (options.view == "shop") menu->ShopCoins();
-            }
+            ApplyMenuView(options.view);
             engine.RunHeadlessFrames(options.shotFrames > 0 ? options.shotFrames : 1);
             if (!media->SaveScreenshotPng(options.out)) status = kExitFailed;
             else bx::Log().info("screenshot: {} of \"{}\"", options.out, kMenuScene);
@@ -93,10 +91,11 @@ int RunMenu(const MenuOptions& options) {
 }
 
 int RunMenuScreenshot(const ScreenshotOptions& shot, const std::string& store) {
-    if (!shot.view.empty() && shot.view != "levels" && shot.view != "quit" && shot.view != "shop")
+    const auto& views = MenuViews();
+    if (!shot.view.empty() && std::find(views.begin(), views.end(), shot.view) == views.end())
         return Refuse("screenshot", "--view " + shot.view +
-                                        " is for the gameplay scene; the menu takes levels, quit "
-                                        "or shop");
+                                        " is for the gameplay scene; the menu takes levels, quit, shop, daily, spin "
+                                        "or spin-turn");
     MenuOptions o;
     o.store = store;
     o.width = shot.width;

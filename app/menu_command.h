@@ -1,8 +1,7 @@
 #pragma once
 // The menu scene on its own: `brondix --scene MenuGame` opens it in a window (a level chosen
 // there loads the gameplay scene in the same engine), and `brondix screenshot --scene MenuGame`
-// draws it offscreen, on its title panel or, with --view, on the level list ("levels"), the quit
-// question ("quit") or the coin shop ("shop").
+// draws it offscreen, on its title panel or, with --view, on one of the views of menu_views.h.
 #include <string>
 
 namespace CLI {
@@ -18,7 +17,7 @@ struct MenuOptions {
     bool window = false;
     long frames = -1;  // the window: stop after this many frames
     int width = 1280, height = 720;
-    std::string view;  // offscreen: "levels", "quit", "shop" or none
+    std::string view;  // offscreen: one of MenuViews() or none
     std::string out;   // offscreen: the PNG written after the frames
     int shotFrames = 1;
 };

@@ -36,9 +36,10 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
         command->add_option("--prop", choices.props, "a prop on a prop place, PLACE:ID (repeatable), for the gameplay scene")
             ->check(check::Prop()),
         command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; for the "
-                                                 "gameplay scene before the throw. levels, quit, shop: the menu's "
-                                                 "level list, quit question or coin shop")
-            ->check(check::OneOf({"props", "overview", "levels", "quit", "shop"})),
+                                                 "gameplay scene before the throw. levels, quit, shop, daily, spin: "
+                                                 "the menu's level list, quit question, coin shop, daily bonus or "
+                                                 "lucky spin; spin-turn: the lucky spin with a spin started")
+            ->check(check::OneOf({"props", "overview", "levels", "quit", "shop", "daily", "spin", "spin-turn"})),
     };
     choiceOptions[5]->excludes(choiceOptions[2]);
     command->callback([&shot, choiceOptions] {

@@ -14,6 +14,9 @@ group anchored to a screen edge or the centre.
 import json, os, sys
 
 from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
+import daily_panel, spin_panel
+
+KIT = sys.modules[__name__]  # the helpers below, for the panels built in their own modules
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder read
 ROOT = SOURCE                                                          # the folder written
@@ -334,6 +337,7 @@ def panel_menu():
         switches,
         round_button("MoreGames", (-150, 88), 92, "blue", "menu/icon_more", 56, [handler(MENU, "MoreGames")], anchor=(1, 0)),
         round_button("Exit", (-50, 88), 92, "red", "menu/icon_exit", 56, [handler(MENU, "Exit")], anchor=(1, 0)),
+        spin_panel.menu_button(KIT),
     ])
 
 def coin_card():
@@ -380,6 +384,8 @@ def build_scene():
         confirm_map(),
         confirm_quit(),
         shop_coins(),
+        spin_panel.lucky_spin(KIT),
+        daily_panel.daily_bonus(KIT),
     ])
     # The settings object lives from the first scene on; the copy a later load of the menu makes
     # removes itself.
@@ -402,6 +408,8 @@ def main():
     write(os.path.join(ROOT, "scenes", "MenuGame.json"), dump(scene))
     for name, text in sorted(SPRITES.items()):
         write(os.path.join(ROOT, "sprites", "menu", name + ".svg"), text)
+    for name, text in sorted(spin_panel.sprites().items()):
+        write(os.path.join(ROOT, "sprites", name + ".svg"), text)
     for on in (True, False):
         suffix = "On" if on else "Off"
         write(os.path.join(ROOT, "sprites", "Vibrate" + suffix + ".svg"), switch_icon(on, vibrate_figure))
