@@ -5,6 +5,7 @@
 #include "app/check_content_command.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_components.h"
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/templates.h"
@@ -33,7 +34,6 @@ namespace brondix {
 
 namespace {
 
-constexpr const char* kScene = "Gameplayandroidgame";
 constexpr const char* kDoubleTemplate = "sim/scripted_stickman";
 
 }  // namespace
@@ -54,10 +54,6 @@ void RegisterAllComponents() {
     RegisterVehicleComponents();
     RegisterLevelComponents();
 }
-
-namespace {
-
-}  // namespace
 
 GameSession::GameSession(const SessionOptions& options)
     : _options(options), _store(options.store), _host(options.host) {}
@@ -96,25 +92,33 @@ bx::Result<void> GameSession::Load() {
                 " cannot be used (see the log line above), so progress would be lost; nothing was played. "
                 "Give --store a file that can be written, or --store :memory: to keep nothing"};
     }
+    const bool startsInMenu = _options.scene == kMenuScene;
+    if (!startsInMenu && _options.scene != kGameplayScene)
+        return bx::Error{"the game starts on \"" + std::string(kMenuScene) + "\" or \"" + kGameplayScene + "\", not \"" +
+                         _options.scene + "\""};
     // Damaged content is named and refused before anything of the attempt exists.
     _useDouble = _options.useDouble;
     const int character = _useDouble ? -1 : _options.character;
-    if (auto missing = MissingContent(_options.level, character, _options.mapTemplate)) {
-        return bx::Error{*missing};
-    }
-    std::vector<std::string> faults = CheckAttemptContent(engine.world, kScene, _options.level, character, _options.mapTemplate);
-    if (!faults.empty()) {
-        return bx::Error{DescribeFaults(faults)};
+    if (!startsInMenu) {
+        if (auto missing = MissingContent(_options.level, character, _options.mapTemplate)) {
+            return bx::Error{*missing};
+        }
+        std::vector<std::string> faults =
+            CheckAttemptContent(engine.world, kGameplayScene, _options.level, character, _options.mapTemplate);
+        if (!faults.empty()) {
+            return bx::Error{DescribeFaults(faults)};
+        }
     }
 
     engine.time.targetFrameRate = GlobalParameters::TARGET_FRAME_RATE;
     engine.time.fixedDeltaTime = GlobalParameters::PHYSICS_STEP;
     engine.random.Seed(_options.seed);
-    engine.world.SetSceneLoader(
-        [](bx::World& w, const std::string& name) { return bx::Templates::Global().LoadScene(w, name); });
+    engine.world.SetSceneLoader([this](bx::World& w, const std::string& name) { return LoadScene(w, name); });
     PlayerData::Use(&_store);
     UseHostActivity(&_host);
-    ProcPlayerPref();
+    // The menu does the first-run set-up itself when it is created; a level started directly gets
+    // it here, as if the menu had come first.
+    if (!startsInMenu) ProcPlayerPref();
 
     _physics = bx::Physics::Install(engine);
     engine.drawing = _options.output != SessionOptions::Output::None;
@@ -141,16 +145,13 @@ bx::Result<void> GameSession::Load() {
         engine.AddSubsystem(_audio.get());
     }
 
-    auto& templates = bx::Templates::Global();
-    std::string charTemplate = "characters/stickman_" + std::to_string(_options.character);
     if (_useDouble) {
-        templates.Define(kDoubleTemplate,
-                         {{"name", "Player"},
-                          {"components", {{{"type", "ScriptedStickman"}, {"neverRest", _options.neverRest}}}}});
-        charTemplate = kDoubleTemplate;
+        bx::Templates::Global().Define(
+            kDoubleTemplate,
+            {{"name", "Player"}, {"components", {{{"type", "ScriptedStickman"}, {"neverRest", _options.neverRest}}}}});
     }
 
-    // As the menu does: the settings object, the chosen level, then the scene.
+    // The settings object lives across every scene; the menu's own copy removes itself.
     bx::Object* configObject = engine.world.Create("GameConfig");
     auto* config = configObject->AddComponent<GameConfig>();
     config->sound = PlayerData::GetInt(keys::kSound, 1) == 1;
@@ -158,26 +159,73 @@ bx::Result<void> GameSession::Load() {
     config->slowMo = PlayerData::GetInt(keys::kSlowmo, 0) == 1;
     config->connectedMapID = _options.level;
     if (_audio) _audio->SetMasterMute(!config->sound);
-    if (!engine.world.LoadSceneNow(kScene)) {
-        return bx::Error{std::string("the scene \"") + kScene + "\" could not be loaded (see the log)"};
+    if (!engine.world.LoadSceneNow(_options.scene)) {
+        return bx::Error{"the scene \"" + _options.scene + "\" could not be loaded (see the log)"};
     }
-    _controller = GameplayController::instance;
-    if (!_controller) {
-        return bx::Error{std::string("the scene \"") + kScene + "\" has no gameplay controller"};
+    if (startsInMenu) {
+        engine.HeadlessFrame();  // the menu starts: its switches, coins and panels
+        return {};
     }
-    if (!_options.mapTemplate.empty()) _controller->mapTemplatePattern = _options.mapTemplate;
-    // Every character slot plays the chosen body: the real template or the stand-in.
-    if (_useDouble)
-        for (auto& name : _controller->ListCharacter) name = kDoubleTemplate;
-    else if (size_t(_options.character) < _controller->ListCharacter.size())
-        _controller->ListCharacter[size_t(_options.character)] = charTemplate;
+    GameplayController* gc = gameplay();
+    if (!gc) {
+        return bx::Error{std::string("the scene \"") + kGameplayScene + "\" has no gameplay controller"};
+    }
     engine.HeadlessFrame();  // the scene starts: preparation
 
-    if (_options.character != 0) _controller->SelectCharacter(_options.character);
-    if (!_controller->stickman()) {
+    if (_options.character != 0) gc->SelectCharacter(_options.character);
+    if (!gc->stickman()) {
         return bx::Error{"character " + std::to_string(_options.character) + " could not be created (see the log)"};
     }
     return {};
+}
+
+bool GameSession::LoadScene(bx::World& world, const std::string& name) {
+    const bool first = _scenesLoaded++ == 0;
+    // A scene starts at normal speed whatever the last one left (a pause, slow motion).
+    engine.time.timeScale = 1;
+    if (name == kGameplayScene && !first && !CanPlayChosenLevel()) {
+        // Back to the level list (at the end of the next frame) rather than into a level that
+        // cannot be played.
+        if (GameConfig::instance) GameConfig::instance->isLoadToLevels = true;
+        world.LoadScene(kMenuScene);
+        return false;
+    }
+    if (!bx::Templates::Global().LoadScene(world, name)) return false;
+    if (name != kGameplayScene) return true;
+    GameplayController* gc = GameplayController::instance;
+    if (!gc) return true;
+    // What this session plays in place of the scene's own choices, on every visit of a level.
+    if (!_options.mapTemplate.empty()) gc->mapTemplatePattern = _options.mapTemplate;
+    if (_useDouble)
+        for (auto& slot : gc->ListCharacter) slot = kDoubleTemplate;
+    else if (size_t(_options.character) < gc->ListCharacter.size())
+        gc->ListCharacter[size_t(_options.character)] = "characters/stickman_" + std::to_string(_options.character);
+    return true;
+}
+
+bool GameSession::CanPlayChosenLevel() {
+    const int level = GameConfig::instance ? GameConfig::instance->connectedMapID : 0;
+    const int character = _useDouble ? -1 : _options.character;
+    if (auto missing = MissingContent(level, character, _options.mapTemplate)) {
+        bx::Log().error("level {} cannot be played: {}; back to the level list", level, *missing);
+        return false;
+    }
+    std::vector<std::string> faults = CheckAttemptContent(engine.world, kGameplayScene, level, character, _options.mapTemplate);
+    if (!faults.empty()) {
+        bx::Log().error("level {} cannot be played: {}; back to the level list", level, DescribeFaults(faults));
+        return false;
+    }
+    return true;
+}
+
+GameplayController* GameSession::gameplay() const {
+    return engine.world.sceneName() == kGameplayScene ? GameplayController::instance : nullptr;
+}
+
+GameplayController& GameSession::controller() {
+    GameplayController* gc = gameplay();
+    BX_ASSERT(gc, "the gameplay scene is not loaded");
+    return *gc;
 }
 
 void GameSession::Frame() {

@@ -1,7 +1,6 @@
 // The brondix executable: the game, the headless attempt runner, screenshots.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <string>
 
 #include "app/check_content_command.h"
@@ -12,7 +11,6 @@
 #include "app/rewards_command.h"
 #include "app/screenshot_command.h"
 #include "app/sim_command.h"
-#include "engine/store/settings_store.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Brondix: charge the bar, throw the stick figure, break what you can.\n"
@@ -23,8 +21,7 @@ int main(int argc, char** argv) {
     brondix::AddSharedOptions(app, shared);
     brondix::PlayOptions play;
     brondix::AddPlayOptions(app, play);
-    std::string startScene;
-    brondix::AddMenuSceneOption(app, startScene);
+    brondix::AddStartSceneOption(app, play.scene);
 
     // Commands: each adds its options and is asked below whether it ran.
     brondix::SimOptions sim;
@@ -53,16 +50,5 @@ int main(int argc, char** argv) {
     if (poseCommand->parsed()) return brondix::RunPoseAuthor(poseAuthor, shared);
     if (shotCommand->parsed()) return brondix::RunGameplayScreenshot(shot, shotChoices, shared);
     brondix::UseShared(play, shared);
-    if (startScene == brondix::kMenuScene) {
-        if (play.headless) {
-            std::fprintf(stderr, "brondix: --scene MenuGame opens the menu in a window; --headless plays one attempt\n");
-            return brondix::kExitUsage;
-        }
-        brondix::MenuOptions menu;
-        menu.store = play.store.empty() ? bx::SettingsStore::DefaultPath() : play.store;
-        menu.window = true;
-        menu.frames = play.frames;
-        return brondix::RunMenu(menu);
-    }
     return brondix::RunPlay(play);
 }

@@ -66,6 +66,7 @@ void AddPlayOptions(CLI::App& app, PlayOptions& o) {
 }
 
 void UseShared(PlayOptions& o, const SharedOptions& shared) {
+    o.levelChosen = shared.level || shared.character || shared.mapTemplate;
     if (shared.level) o.level = *shared.level;
     if (shared.character) o.character = *shared.character;
     if (shared.store) o.store = *shared.store;
@@ -78,6 +79,16 @@ int RunPlay(const PlayOptions& given) {
         std::fprintf(stderr, "brondix: --fullscreen and --frames are for the window; --headless plays one attempt\n");
         return kExitUsage;
     }
+    if (options.scene == kMenuScene && options.headless) {
+        std::fprintf(stderr, "brondix: --scene MenuGame opens the menu in a window; --headless plays one attempt\n");
+        return kExitUsage;
+    }
+    if (options.scene == kMenuScene && options.levelChosen) {
+        std::fprintf(stderr, "brondix: --scene MenuGame starts on the menu, where the level and character are "
+                             "chosen; --level, --character and --map-template start a level at once\n");
+        return kExitUsage;
+    }
+    const bool menu = options.scene == kMenuScene || (options.scene.empty() && !options.levelChosen);
     if (options.store.empty()) {
         options.store = bx::SettingsStore::DefaultPath();
         // Only an explicit --store :memory: may play without keeping progress.
@@ -108,15 +119,18 @@ int RunPlay(const PlayOptions& given) {
         return kExitUsage;
     }
     RegisterAllComponents();
-    bx::Engine probe;
-    if (auto faults = CheckAttemptContent(probe.world, "Gameplayandroidgame", options.level, options.character,
-                                          options.mapTemplate);
-        !faults.empty()) {
-        std::string message = DescribeFaults(faults);
-        std::fprintf(stderr, "brondix: %s\n", message.c_str());
-        return ShowContentFaults(message, options.frames);
+    if (!menu) {
+        bx::Engine probe;
+        if (auto faults = CheckAttemptContent(probe.world, kGameplayScene, options.level, options.character,
+                                              options.mapTemplate);
+            !faults.empty()) {
+            std::string message = DescribeFaults(faults);
+            std::fprintf(stderr, "brondix: %s\n", message.c_str());
+            return ShowContentFaults(message, options.frames);
+        }
     }
     SessionOptions so;
+    so.scene = menu ? kMenuScene : kGameplayScene;
     so.level = options.level;
     so.character = options.character;
     so.mapTemplate = options.mapTemplate;
@@ -126,9 +140,16 @@ int RunPlay(const PlayOptions& given) {
     so.sound = true;
     auto session = GameSession::StartOrSay(so, "brondix");
     if (!session) return kExitFailed;
-    session->engine.world.Create("PlayControls")->AddComponent<PlayControls>();
-    bx::Log().info("hold Space or the power button to charge, release to throw; Left/Right change the pose, V the "
-                   "vehicle; A ejects the rider; R resets or retries; Esc pauses");
+    // The window's own keys serve every visit of a level, so they outlive the scenes.
+    bx::Object* controls = session->engine.world.Create("PlayControls");
+    controls->AddComponent<PlayControls>();
+    session->engine.world.KeepAcrossScenes(controls);
+    if (menu)
+        bx::Log().info("the menu: Enter or the play button opens the level list; click a level to play it (a locked "
+                       "one asks to be bought)");
+    bx::Log().info("in a level: hold Space or the power button to charge, release to throw; Left/Right change the "
+                   "pose, V the vehicle; A ejects the rider; R resets or retries; Esc pauses (its home button, like "
+                   "the end panel's, goes back to the level list)");
     for (long f = 0; !session->engine.quitRequested() && (options.frames < 0 || f < options.frames); ++f)
         session->Frame();
     return 0;
@@ -144,7 +165,7 @@ int RunGameplayScreenshot(const ScreenshotOptions& shot, SimOptions choices, con
                           "scene, not \"" + shot.scene + "\"");
         return RunMenuScreenshot(shot, shared.store ? *shared.store : std::string());
     }
-    if (shot.scene != "Gameplayandroidgame") {
+    if (shot.scene != kGameplayScene) {
         if (shot.gameplayChoices || shared.level || shared.character || shared.store || shared.mapTemplate)
             return refuse("--level, --map-template, --character, --vehicle, --pose, --power, --seed, --prop, --view and "
                           "--store are for the gameplay scene, "

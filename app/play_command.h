@@ -1,7 +1,7 @@
 #pragma once
-// The game in a window: hold Space (or the mouse button) to charge the power bar, release to
-// throw; R tries again; Esc quits. `--headless` plays one attempt on the virtual clock instead and
-// prints what the end panel shows.
+// The game in a window, from the menu (or, given a level, character or map template or
+// `--scene Gameplayandroidgame`, on that level at once). `--headless` plays one attempt on the
+// virtual clock instead and prints what the end panel shows.
 #include <string>
 
 namespace CLI {
@@ -22,14 +22,16 @@ struct PlayOptions {
     int level = 0;
     int character = 0;
     std::string mapTemplate;  // a level template played in place of the level's own
+    std::string scene;        // the first scene; empty: the menu, unless a level was chosen
+    bool levelChosen = false;  // --level, --character or --map-template was given
 };
 
 // The window game's own options (given with a command, they are refused).
 void AddPlayOptions(CLI::App& app, PlayOptions& options);
 void UseShared(PlayOptions& options, const SharedOptions& shared);
 
-// Exit codes: 0 done; 2 a level not in the game, or --headless with window options; 1 no window
-// or no usable store.
+// Exit codes: 0 done; 2 a level not in the game, --headless with window options or the menu, or
+// the menu with a level; 1 no window or no usable store.
 int RunPlay(const PlayOptions& options);
 
 // `brondix screenshot`: the gameplay scene through the game session (with the runner's choices,

@@ -172,12 +172,12 @@ void InvokeScheduler::Run() {
 
 void MessageQueue::Post(const std::string& objectName, const std::string& method, MessageArg arg,
                         Delivered delivered) {
-    _queue.push_back({objectName, {}, false, method, std::move(arg), std::move(delivered)});
+    _queue.push_back({objectName, {}, false, method, std::move(arg), std::move(delivered), _engine.world.sceneSerial()});
 }
 
 void MessageQueue::Post(Object* target, const std::string& method, MessageArg arg, Delivered delivered) {
     _queue.push_back({target ? target->name : std::string{}, Ref<Object>(target), true, method, std::move(arg),
-                      std::move(delivered)});
+                      std::move(delivered), _engine.world.sceneSerial()});
 }
 
 void MessageQueue::Deliver() {
@@ -188,6 +188,15 @@ void MessageQueue::Deliver() {
         if (!o || o->IsDestroyed()) {
             Log().warn("message \"{}\" for \"{}\" ignored: the object is gone", m.method, m.objectName);
             continue;
+        }
+        if (!m.byRef && m.sceneSerial != _engine.world.sceneSerial()) {
+            const Object* root = o;
+            while (root->parent()) root = root->parent();
+            if (!_engine.world.IsKept(root)) {
+                Log().warn("message \"{}\" for \"{}\" ignored: it was sent to the scene before \"{}\"", m.method,
+                           m.objectName, _engine.world.sceneName());
+                continue;
+            }
         }
         if (!o->SendMessage(m.method, m.arg))
             Log().warn("message \"{}\" for \"{}\" ignored: no receiver", m.method, m.objectName);

@@ -71,7 +71,9 @@ private:
 };
 
 // Messages to an object by name, delivered at the start of the next frame (how host replies
-// arrive). A message for an object or a method that no longer exists is dropped with a log line.
+// arrive). A message for an object or a method that no longer exists is dropped with a log line,
+// and so is one sent by name before a scene load to an object of the unloaded scene: an object of
+// the same name in the new scene is another one. Objects kept across scenes still get theirs.
 // `delivered`, when given, runs only if a receiver took the message.
 class MessageQueue {
 public:
@@ -91,6 +93,7 @@ private:
         std::string method;
         MessageArg arg;
         Delivered delivered;
+        uint64_t sceneSerial = 0;
     };
     Engine& _engine;
     std::deque<Message> _queue;

@@ -287,6 +287,7 @@ void World::UnloadScene() {
 
 bool World::LoadSceneNow(const std::string& name) {
     UnloadScene();
+    ++_sceneSerial;
     _sceneName = name;
     if (!_sceneLoader) {
         Log().error("scene \"{}\" cannot be loaded: no scene loader", name);

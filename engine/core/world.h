@@ -1,6 +1,7 @@
 #pragma once
 // The live objects of the loaded scene and of the objects kept across scene loads, and the
 // per-frame calls into their components.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     // Loads at once, outside the frame (start-up, tests).
     bool LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return _sceneName; }
+    // Counts the scene loads: what was meant for one scene can tell that another has replaced it.
+    uint64_t sceneSerial() const { return _sceneSerial; }
 
     // Template building: objects created between BeginBuild and EndBuild hear no lifecycle calls
     // until EndBuild, so the whole tree exists before any OnCreate runs.
@@ -118,6 +121,7 @@ private:
     SceneLoader _sceneLoader;
     std::string _sceneName;
     std::string _pendingScene;
+    uint64_t _sceneSerial = 0;
     int _building = 0;
 };
 

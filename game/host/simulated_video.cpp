@@ -35,6 +35,11 @@ void SimulatedVideo::Update() {
     if (_left <= 0) Finish(true);
 }
 
+void SimulatedVideo::OnDestroy() {
+    // The overlay belongs to the scene that asked for the video: a scene load ends it unwatched.
+    if (!_done) bx::Log().info("host video ended with its scene: no reward");
+}
+
 void SimulatedVideo::Close() {
     if (_done) return;
     bx::Log().info("host video closed early: no reward");

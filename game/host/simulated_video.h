@@ -20,6 +20,7 @@ public:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void Close();
     float SecondsLeft() const { return _left; }
     // The overlay drawn over everything.

@@ -112,6 +112,7 @@ TEST(CommandLine, RefusedLinesExitWithStatusTwoAndSayWhy) {
         {{"screenshot", "--scene", "MenuGame", "--view", "props", "--out", png}, "the menu takes levels, quit"},
         {{"screenshot", "--scene", gameplay, "--view", "levels", "--out", png}, "--view levels is for the menu"},
         {{"--scene", "MenuGame", "--headless"}, "--scene MenuGame opens the menu in a window"},
+        {{"--scene", "MenuGame", "--level", "2"}, "--level, --character and --map-template start a level at once"},
         {{"--level", "99"}, "--level: 99 is out of range"},
         {{"pose-author", "--print"}, "--vehicle is needed (or a record to --apply)"},
         {{"pose-author", "--vehicle", "17", "--print"}, "vehicle 17 is not in the game yet"},

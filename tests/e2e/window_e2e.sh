@@ -40,7 +40,8 @@ wait_end_panels() {
   done
 }
 
-BRONDIX_AUDIO=null BRONDIX_LOG=info "$game" --store "$store" >"$log" 2>&1 &
+# Straight into level 0: the way there from the menu is menu_e2e.sh's.
+BRONDIX_AUDIO=null BRONDIX_LOG=info "$game" --scene Gameplayandroidgame --store "$store" >"$log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 wid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" || true

@@ -190,6 +190,30 @@ TEST_F(RoutineTest, MessagesArriveNextFrameAndLateOnesAreIgnored) {
     EXPECT_EQ(log.Count("ignored"), 3u);
 }
 
+TEST_F(RoutineTest, MessagesByNameDoNotCrossIntoTheNextScene) {
+    // Both scenes have a "Receiver"; a reply meant for the old one must not reach the new one.
+    engine.world.SetSceneLoader([](World& w, const std::string&) {
+        w.Create("Receiver")->AddComponent<Caller>();
+        return true;
+    });
+    Object* kept = Make("Kept");
+    auto* keeper = kept->AddComponent<Caller>();
+    engine.world.KeepAcrossScenes(kept);
+    engine.world.LoadSceneNow("a");
+    LogCapture log;
+    engine.messages.Post("Receiver", "Reply", std::string("for a"));
+    engine.messages.Post("Kept", "Reply", std::string("kept"));
+    engine.world.LoadSceneNow("b");
+    auto* fresh = engine.world.Find("Receiver")->GetComponent<Caller>();
+    Frames(1);
+    EXPECT_EQ(fresh->got, "");
+    EXPECT_EQ(log.Count("sent to the scene before"), 1u);
+    EXPECT_EQ(keeper->got, "kept");
+    engine.messages.Post("Receiver", "Reply", std::string("for b"));
+    Frames(1);
+    EXPECT_EQ(fresh->got, "for b");
+}
+
 TEST(RandomTest, RangesAndSeeds) {
     Random a(7), b(7);
     bool sawLow = false;

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The game from its start under Xvfb, played as a player would: the menu's play button opens the
+# level list, a locked coin level is bought (the tile, then the dialog's yes) and started, Space
+# is held and released for the throw, and the end panel's home button goes back to the menu, which
+# opens on its level list. The purchase and the payout must be in the store. The coins for the
+# purchase come first from a video coin pack (`brondix rewards video`), as a player would earn
+# them. Screenshots of each step are left in ARTEFACTS.
+# Usage: menu_e2e.sh BRONDIX ARTEFACTS. Exit 77 (skipped) without xvfb-run or xdotool.
+set -euo pipefail
+game="$1"
+out="$2"
+for tool in xvfb-run xdotool python3; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "menu end-to-end test skipped: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+if [ -z "${BRONDIX_E2E_INSIDE:-}" ]; then
+  export BRONDIX_E2E_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+fi
+
+rm -rf "$out"
+mkdir -p "$out"
+store="$out/settings.db"
+log="$out/game.log"
+shot() { import -window root "$out/$1.png" 2>/dev/null || xwd -root -silent > "$out/$1.xwd" || true; }
+fail() {
+  echo "FAIL: $*"
+  echo "---- game log (last lines) ----"
+  tail -n 40 "$log" || true
+  exit 1
+}
+# Waits up to $3 seconds for the log to hold $2 lines with the text $1.
+wait_log() {
+  local text="$1" want="$2" limit="$3" t=0
+  while [ "$(grep -cF -- "$text" "$log" || true)" -lt "$want" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the game stopped before the log showed \"$text\" ($want)"
+    sleep 0.2
+    t=$((t + 1))
+    [ "$t" -lt $((limit * 5)) ] || fail "the log did not show \"$text\" ($want) within $limit s"
+  done
+}
+# Window coordinates of a canvas point (origin at the centre, y up) at 1280 x 720.
+at() { echo "$((640 + $1)) $((360 - $2))"; }
+click() {
+  local x y
+  read -r x y <<<"$(at "$1" "$2")"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+# Coins to buy a level with: a video coin pack, claimed through the menu's reward code.
+BRONDIX_LOG=warn "$game" rewards video --pack 4 --store "$store" --json >"$out/rewards.json" \
+  || fail "the coin pack could not be claimed: $(cat "$out/rewards.json")"
+
+BRONDIX_AUDIO=null BRONDIX_LOG=info "$game" --store "$store" >"$log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+wid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)" || true
+[ -n "$wid" ] || fail "no window within 30 s"
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" || true
+wait_log 'loading scene "MenuGame"' 1 30
+sleep 1
+shot menu
+
+click 0 -60                       # the title panel's play button
+wait_log 'host: ShowStartGame' 1 20
+sleep 0.5
+shot level_list
+click -138 124                    # SLIDE BOXING, the second tile: locked behind coins
+wait_log 'host: ShowTips' 1 20
+sleep 0.5
+shot confirm
+click -120 -96                    # the dialog's yes
+wait_log 'level list: map 1 bought' 1 20
+sleep 0.3
+click -138 124                    # unlocked now: it starts
+wait_log 'loading scene "Gameplayandroidgame"' 1 20
+sleep 1.5
+shot level
+
+xdotool keydown space
+sleep 0.3
+xdotool keyup space
+sleep 0.7
+shot flight
+wait_log 'end panel:' 1 60
+sleep 0.6
+shot end_panel
+
+# Enter first collects the online reward should a slow machine have reached its minute.
+xdotool key Return
+sleep 0.3
+click -44 -222                    # the end panel's home button
+wait_log 'loading scene "MenuGame"' 2 20
+wait_log 'host: ShowStartGame' 2 20
+sleep 0.8
+shot back_in_menu
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+trap - EXIT
+
+python3 - "$log" "$store" "$out/rewards.json" <<'PY'
+import json, re, sqlite3, sys
+log, store, rewards = sys.argv[1], sys.argv[2], sys.argv[3]
+text = open(log, encoding="utf-8").read()
+start = json.load(open(rewards, encoding="utf-8"))["coins_after"]
+bought = re.search(r"level list: map 1 bought for (\d+) coins", text)
+end = re.search(r"end panel: score (-?\d+), coins paid (-?\d+), coins (-?\d+)", text)
+if not bought or not end:
+    sys.exit("FAIL: the log lacks the purchase or the end panel")
+price = int(bought.group(1))
+score, paid, coins = (int(v) for v in end.groups())
+print(f"coins {start}, map 1 bought for {price}; the throw scored {score} and paid {paid}: {coins} coins")
+if price <= 0 or paid <= 0:
+    sys.exit("FAIL: nothing was paid for the level, or the throw paid nothing")
+if coins < start - price + paid:
+    sys.exit(f"FAIL: {coins} coins after the throw, fewer than {start} - {price} + {paid}")
+# The menu came back on its level list: its second load opened the list at once (ShowStartGame).
+menu_loads = [m.start() for m in re.finditer(r'loading scene "MenuGame"', text)]
+lists = [m.start() for m in re.finditer(r"host: ShowStartGame", text)]
+if len(menu_loads) < 2 or not any(p > menu_loads[1] for p in lists):
+    sys.exit("FAIL: the menu did not come back on its level list")
+db = sqlite3.connect(store)
+def value(key):
+    row = db.execute("SELECT value FROM kv WHERE key=?", (key,)).fetchone()
+    return row[0] if row else None
+best = [int(v) for v in str(value("LevelBest")).split(":")]
+kept = int(float(value("PCoin")))
+print(f"store: LevelBest[1] = {best[1]}, {kept} coins")
+if best[1] < 0:
+    sys.exit("FAIL: the store does not keep map 1 unlocked")
+if kept < coins:
+    sys.exit(f"FAIL: the store keeps {kept} coins, fewer than the {coins} shown")
+PY
+echo "menu end-to-end test passed; screenshots in $out"
