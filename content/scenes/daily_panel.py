@@ -72,7 +72,7 @@ def daily_bonus(kit):
             n("Title", (0, 190), [kit.label("每日奖励", (600, 64), 46, color="#FFE066FF")]),
             n("Items", (0, 10), [kit.widget((900, 200))], [item(kit, k, a) for k, a in enumerate(amounts)]),
             kit.wide_button("Claim", (0, -178), (280, 88), "green", None, "领取", [kit.handler(DAILY, "TakePrize")],
-                            font=38, key="Enter"),
+                            font=38),
         ]),
     ], active=False)
     return n("DailyBonus", None, [kit.widget(depth=80), {

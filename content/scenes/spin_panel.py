@@ -261,7 +261,7 @@ def board(kit, wheel):
         n("Glow", (0, 34), [kit.image("menu/spin_light", (200, 200))]),
         n("Icon", (0, 34), [kit.image("CoinIcon", (160, 160))]),
         n("Name", (0, -88), [dict(kit.label("", (320, 50), 32), shrinkToFit=True)]),
-        kit.wide_button("Ok", (0, -156), (220, 76), "green", None, "确定", [kit.handler(SPIN, "HideTraThuong")], key="Enter"),
+        kit.wide_button("Ok", (0, -156), (220, 76), "green", None, "确定", [kit.handler(SPIN, "HideTraThuong")]),
     ], active=False)
     close = kit.round_button("Close", (-26, -26), 64, "red", "menu/icon_close", 36, [kit.handler(SPIN, "HideLuckySpin")], anchor=(1, 1))
     close["components"][1]["key"] = "Escape"
@@ -300,7 +300,7 @@ def lucky_spin(kit):
     panel = n("Panel", None, [kit.widget()], [kit.shade(), board(kit, wheel)], active=False)
     b = f"{PANEL}/Board"
     return n("LuckySpin", None, [kit.widget(depth=75), {
-        "type": "LuckySpinPanel", "panel": PANEL, "wheel": f"{b}/Wheel", "tickicon": "UI/PanelMenu/LuckySpin/Ready",
+        "type": "LuckySpinPanel", "panel": PANEL, "wheel": f"{b}/Wheel", "tickicon": "UI/PanelMenu/SpinButton/Ready",
         "groupPayToSpin": f"{b}/PayToSpin", "groupFreeSpin": f"{b}/FreeSpin", "trathuong": f"{b}/Prize",
         "phatsang": f"{b}/Glow", "lbTimeLeft": f"{b}/TimeLeft/Label", "lbName": f"{b}/Prize/Name",
         "lbPrice": f"{b}/PayToSpin/Pay/Price", "sprsang": f"{b}/Lamps", "sprIcon": f"{b}/Prize/Icon",
@@ -314,7 +314,7 @@ def menu_button(kit):
     wheel = wheel_slots(kit.SOURCE)
     kit.need("icon_wheel", wheel_icon_svg(wheel["slots"]))
     kit.need("tick", tick_svg())
-    b = kit.round_button("LuckySpin", (104, 40), 120, "orange", "menu/icon_wheel", 88,
+    b = kit.round_button("SpinButton", (104, 40), 120, "orange", "menu/icon_wheel", 88,
                          [kit.handler(SPIN, "ShowLuckySpin")], anchor=(0, 0.5))
     b["children"] += [
         kit.node("Caption", (0, -82), [dict(kit.label("幸运转盘", (200, 40), 28), outline="#2B2B33FF", outlineWidth=3)]),

@@ -1,7 +1,9 @@
 #include "game/rewards/daily_bonus_panel.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/progress/discount.h"
+#include "game/progress/player_data.h"
 
 namespace brondix {
 
@@ -31,6 +33,7 @@ void DailyBonusPanel::OnCreate() {
         _logic->TakePrize();
         if (open) {
             if (bx::Label* l = cointextmenu.get()) l->text = _logic->cointextmenu;
+            bx::Log().info("daily bonus: {} coins claimed, {} coins", _logic->todayPrize, PlayerData::Coin());
         }
         Draw();
     });

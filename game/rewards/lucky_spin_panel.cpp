@@ -130,9 +130,13 @@ void LuckySpinPanel::Start() {
 }
 
 void LuckySpinPanel::FixedUpdate() {
-    const bool wasSpinning = _logic->spinning;
+    const bool wasSpinning = _logic->spinning, wasGranted = _logic->granted();
     _logic->FixedStep(bx::engine().time.fixedDeltaTime);
-    if (wasSpinning) Draw();
+    if (!wasSpinning) return;
+    if (!wasGranted && _logic->granted() && _logic->savePrize >= 0)
+        bx::Log().info("lucky spin: the wheel stopped on slot {} ({}), \"{}\", {} coins", _logic->savePrize,
+                       _logic->slots[size_t(_logic->savePrize)].ToString(), _logic->view.lbName, PlayerData::Coin());
+    Draw();
 }
 
 void LuckySpinPanel::Update() {

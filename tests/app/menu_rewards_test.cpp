@@ -9,6 +9,7 @@
 #include "app/game_session.h"
 #include "engine/core/templates.h"
 #include "engine/device/device_services.h"
+#include "engine/media/button.h"
 #include "engine/media/label.h"
 #include "engine/store/settings_store.h"
 #include "engine_fixture.h"
@@ -67,6 +68,13 @@ protected:
         bx::Label* l = o ? o->GetComponent<bx::Label>() : nullptr;
         return l ? l->text : "?";
     }
+    // A click on the scene's button at `path`, through the handlers the scene binds to it.
+    void Press(const std::string& path) {
+        bx::Object* o = engine.world.Find(path);
+        bx::Button* b = o ? o->GetComponent<bx::Button>() : nullptr;
+        ASSERT_NE(b, nullptr) << path;
+        if (b->interactable) b->OnPointerClick();
+    }
     std::string Tile(int k, const char* part) {
         return Text("UI/DailyBonus/Dialog/Board/Items/Item" + std::to_string(k) + "/" + part);
     }
@@ -86,6 +94,8 @@ protected:
 
 const std::string kBoard = "UI/LuckySpin/Panel/Board";
 const std::string kCoins = "UI/Coins/Count";
+const std::string kSpinButton = "UI/PanelMenu/SpinButton";
+const std::string kPay = kBoard + "/PayToSpin/Pay";
 
 TEST_F(MenuRewardsTest, TheDailyDialogOpensOnTheFirstVisitOfADayAndNotAgainThatDay) {
     Visit();
@@ -96,7 +106,7 @@ TEST_F(MenuRewardsTest, TheDailyDialogOpensOnTheFirstVisitOfADayAndNotAgainThatD
     EXPECT_TRUE(Shown("UI/DailyBonus/Dialog/Board/Items/Item0/Today"));
     EXPECT_FALSE(Shown("UI/DailyBonus/Dialog/Board/Items/Item1/Today"));
 
-    daily->CallMethod("TakePrize");
+    Press("UI/DailyBonus/Dialog/Board/Claim");
     EXPECT_FALSE(Shown("UI/DailyBonus/Dialog"));
     EXPECT_EQ(PlayerData::Coin(), 400);
     EXPECT_EQ(Text(kCoins), "400");
@@ -117,19 +127,19 @@ TEST_F(MenuRewardsTest, TheDailyDialogOpensOnTheFirstVisitOfADayAndNotAgainThatD
 
 TEST_F(MenuRewardsTest, APaidSpinNeedsTheWholePrice) {
     Visit();
-    spin->CallMethod("ShowLuckySpin");
+    Press(kSpinButton);
     ASSERT_TRUE(Shown(kBoard));
     EXPECT_EQ(Text(kBoard + "/PayToSpin/Pay/Price"), "1000");
     EXPECT_EQ(Text(kBoard + "/TimeLeft/Label"), "20:00");
 
-    spin->CallMethod("SpinWithCoin");  // 100 coins of a fresh store
+    Press(kPay);  // 100 coins of a fresh store
     Frames(10);
     EXPECT_FALSE(spin->logic()->spinning);
     EXPECT_EQ(PlayerData::Coin(), 100);
     EXPECT_TRUE(Shown(kBoard + "/PayToSpin"));
 
     PlayerData::AddCoin(900);
-    spin->CallMethod("SpinWithCoin");
+    Press(kPay);
     EXPECT_TRUE(spin->logic()->spinning);
     EXPECT_EQ(Text(kCoins), "0");
     EXPECT_FALSE(Shown(kBoard + "/PayToSpin"));
@@ -138,7 +148,7 @@ TEST_F(MenuRewardsTest, APaidSpinNeedsTheWholePrice) {
 
 TEST_F(MenuRewardsTest, TheWheelComesToRestWithThePrizeSlotUnderThePointer) {
     Visit();
-    spin->CallMethod("ShowLuckySpin");
+    Press(kSpinButton);
     bx::Object* wheel = Find(kBoard + "/Wheel");
     bx::Object* pointer = Find(kBoard + "/Pointer");
     ASSERT_TRUE(wheel && pointer);
@@ -169,23 +179,23 @@ TEST_F(MenuRewardsTest, TheWheelComesToRestWithThePrizeSlotUnderThePointer) {
             EXPECT_EQ(PlayerData::Coin(), before + prize.num);
         }
         EXPECT_EQ(Text(kCoins), std::to_string(PlayerData::Coin()));
-        spin->CallMethod("HideTraThuong");
+        Press(kBoard + "/Prize/Ok");
         EXPECT_FALSE(Shown(kBoard + "/Prize"));
     }
 }
 
 TEST_F(MenuRewardsTest, AVideoSpinStartsOnTheHostsReplyWhileTheWheelIsOpen) {
     Visit();
-    spin->CallMethod("ShowLuckySpin");
-    spin->CallMethod("SpinWithVideo");
+    Press(kSpinButton);
+    Press(kBoard + "/PayToSpin/Video");
     Frames(2);
     EXPECT_TRUE(spin->logic()->spinning);
     spin->CallMethod("HideLuckySpin");
     EXPECT_FALSE(spin->logic()->spinning) << "closed mid-spin: the prize is granted at once";
 
-    spin->CallMethod("ShowLuckySpin");
-    spin->CallMethod("SpinWithVideo");
-    spin->CallMethod("HideLuckySpin");
+    Press(kSpinButton);
+    Press(kBoard + "/PayToSpin/Video");
+    Press(kBoard + "/Close");
     Frames(2);
     EXPECT_FALSE(spin->logic()->spinning) << "a reply after the wheel was closed spins nothing";
 }
