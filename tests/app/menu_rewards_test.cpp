@@ -200,5 +200,26 @@ TEST_F(MenuRewardsTest, AVideoSpinStartsOnTheHostsReplyWhileTheWheelIsOpen) {
     EXPECT_FALSE(spin->logic()->spinning) << "a reply after the wheel was closed spins nothing";
 }
 
+TEST_F(MenuRewardsTest, AWaitingFreeSpinTakesThePayButtonsPlaceUntilItIsUsed) {
+    Visit();
+    // Twenty minutes of game clock go by (the countdown began at 0).
+    engine.time.time += double(spin->logic()->freespinduration);
+    Seconds(1.1);
+    EXPECT_TRUE(Shown(kSpinButton + "/Ready")) << "the title panel shows the waiting free spin";
+    Press(kSpinButton);
+    EXPECT_TRUE(Shown(kBoard + "/FreeSpin"));
+    EXPECT_FALSE(Shown(kBoard + "/PayToSpin"));
+
+    Press(kBoard + "/FreeSpin/Free");
+    EXPECT_TRUE(spin->logic()->spinning);
+    RunSpin();
+    EXPECT_GE(PlayerData::LastTimeFreeSpin(), 0) << "the next countdown starts at the end of the free spin";
+    Seconds(2.1);
+    EXPECT_TRUE(Shown(kBoard + "/PayToSpin"));
+    EXPECT_FALSE(Shown(kBoard + "/FreeSpin"));
+    EXPECT_FALSE(Shown(kSpinButton + "/Ready"));
+    EXPECT_EQ(Text(kBoard + "/TimeLeft/Label").substr(0, 4), "19:5");
+}
+
 }  // namespace
 }  // namespace brondix::test
