@@ -107,11 +107,12 @@ void LuckySpinPanel::OnCreate() {
     bind("SpinWithCoin", [](LuckySpinUI& l) { l.SpinWithCoin(); });
     bind("SpinWithVideo", [](LuckySpinUI& l) { l.SpinWithVideo(); });
     bind("SpinWithFree", [](LuckySpinUI& l) { l.SpinWithFree(); });
-    // The host's reply to a watched "SpinVideo": a late one for a closed panel spins nothing.
+    // The host's reply to a watched "SpinVideo". The wheel may have been closed while the video
+    // played: it opens again, so the spin the video earned is seen and paid.
     bind("StartSpin", [](LuckySpinUI& l) {
         if (!l.view.panel) {
-            bx::Log().info("lucky spin: a video's spin came while the wheel was closed; it is dropped");
-            return;
+            bx::Log().info("lucky spin: a video's spin came while the wheel was closed; the wheel opens for it");
+            l.ShowLuckySpin();
         }
         l.StartSpin();
     });

@@ -184,7 +184,7 @@ TEST_F(MenuRewardsTest, TheWheelComesToRestWithThePrizeSlotUnderThePointer) {
     }
 }
 
-TEST_F(MenuRewardsTest, AVideoSpinStartsOnTheHostsReplyWhileTheWheelIsOpen) {
+TEST_F(MenuRewardsTest, AVideoSpinStartsOnTheHostsReplyEvenAfterTheWheelWasClosed) {
     Visit();
     Press(kSpinButton);
     Press(kBoard + "/PayToSpin/Video");
@@ -196,8 +196,10 @@ TEST_F(MenuRewardsTest, AVideoSpinStartsOnTheHostsReplyWhileTheWheelIsOpen) {
     Press(kSpinButton);
     Press(kBoard + "/PayToSpin/Video");
     Press(kBoard + "/Close");
+    EXPECT_FALSE(Shown(kBoard));
     Frames(2);
-    EXPECT_FALSE(spin->logic()->spinning) << "a reply after the wheel was closed spins nothing";
+    EXPECT_TRUE(Shown(kBoard)) << "a reply after the wheel was closed opens it for the spin the video earned";
+    EXPECT_TRUE(spin->logic()->spinning);
 }
 
 TEST_F(MenuRewardsTest, AWaitingFreeSpinTakesThePayButtonsPlaceUntilItIsUsed) {
