@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/gameplay/gameplay_controller.h"
+#include "game/common/game_state.h"
 #include "game/gameplay/ingame_ui.h"
+#include "game/gameplay/power_bar.h"
 #include "game/host/host_activity.h"
 #include "game/menus/map_item.h"
 #include "game/menus/menu_game.h"
@@ -66,7 +68,7 @@ TEST_F(MenuSession, BuysAStartsALevelAndComesBackToTheListAgainAndAgain) {
     EXPECT_EQ(PlayerData::Coin(), before - price);
     EXPECT_EQ(PlayerData::LevelBest().value().at(1), 0);
 
-    size_t menuComponents = 0, menuRoots = 0, menuTweens = 0;
+    size_t menuComponents = 0, menuRoots = 0, menuTweens = 0, menuRoutines = 0;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         Tile(1)->OpenMap();  // unlocked now: the level starts
@@ -77,8 +79,16 @@ TEST_F(MenuSession, BuysAStartsALevelAndComesBackToTheListAgainAndAgain) {
         EXPECT_EQ(gc->selectedID(), 1);
         ASSERT_TRUE(gc->currentMap());
         ASSERT_TRUE(gc->stickman());
+        if (round == 1) {
+            // Left in mid-flight: bodies, contacts, routines and slow motion are all live.
+            if (PowerBar* bar = gc->pBar.get()) bar->SetValue(1.0f);
+            gc->StartPush();
+            Frames(150);
+            ASSERT_TRUE(gc->CheckState(GameState::State::SIMULATING));
+        }
 
         ToMenu();
+        EXPECT_EQ(session->engine.time.timeScale, 1.0f);
         EXPECT_FALSE(session->gameplay());
         EXPECT_TRUE(ListShown()) << "back from a level, the menu opens on its level list";
         EXPECT_FALSE(GameConfig::instance->isLoadToLevels);
@@ -89,10 +99,12 @@ TEST_F(MenuSession, BuysAStartsALevelAndComesBackToTheListAgainAndAgain) {
             menuComponents = e.world.componentCount();
             menuRoots = e.world.roots().size();
             menuTweens = e.tweens.count();
+            menuRoutines = e.routines.count();
         } else {
             EXPECT_EQ(e.world.componentCount(), menuComponents);
             EXPECT_EQ(e.world.roots().size(), menuRoots);
             EXPECT_EQ(e.tweens.count(), menuTweens);
+            EXPECT_EQ(e.routines.count(), menuRoutines);
         }
     }
     EXPECT_EQ(session->engine.world.FindComponents<GameConfig>().size(), 1u) << "one settings object for all scenes";
