@@ -53,7 +53,7 @@ def item(kit, k, amount):
         n("Day", (0, 58), [kit.label(f"第 {k + 1}", (TILE_W - 16, 32), 24, color="#808080FF")]),
         n("Icon", (0, 6), [kit.image(RUNG_ICONS[k], (78, 78))]),
         n("Amount", (0, -58), [kit.label(str(amount), (TILE_W - 16, 38), 32, color="#808080FF")]),
-        n("Tick", (44, 66), [kit.image("menu/tick", (44, 44))], active=False),
+        n("Tick", (54, 78), [kit.image("menu/tick", (40, 40))], active=False),
         n("Locker", (0, 6), [kit.image("menu/lock", (48, 56))], active=False),
     ])
 
