@@ -21,6 +21,7 @@
 #include "game/host/register_host.h"
 #include "game/lang/register_lang.h"
 #include "game/menus/register_menus.h"
+#include "game/rewards/register_rewards.h"
 #include "game/progress/first_run.h"
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     RegisterFxComponents();
     RegisterGameplayComponents();
     RegisterMenusComponents();
+    RegisterRewardsComponents();
     RegisterScriptedStickman();
     bx::RegisterPhysicsComponents();
     bx::RegisterMediaComponents();

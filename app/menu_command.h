@@ -1,8 +1,7 @@
 #pragma once
 // The menu scene from the command line: `--scene` chooses the window game's first scene (the menu
 // unless a level is asked for), and `brondix screenshot --scene MenuGame` draws the menu offscreen,
-// on its title panel or, with --view, on the level list ("levels"), the quit question ("quit") or
-// the coin shop ("shop").
+// on its title panel or, with --view, on one of the views of menu_views.h.
 #include <string>
 
 namespace CLI {

@@ -38,11 +38,12 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& shot, SimOption
         command->add_option("--view", shot.view, "props: the prop-placing view; overview: the overview; "
                                                  "characters, vehicles, proplist: the character list, the vehicle "
                                                  "list, the prop list of place 0; for the gameplay scene before the "
-                                                 "throw. levels, quit, shop, online, lucky: the menu's level list, "
-                                                 "quit question, coin shop, online reward or lucky coins (rolling "
-                                                 "after their video)")
+                                                 "throw. levels, quit, shop, online, lucky, daily, spin: the menu's "
+                                                 "level list, quit question, coin shop, online reward, lucky coins "
+                                                 "(rolling after their video), daily bonus or lucky spin; spin-turn: "
+                                                 "the lucky spin with a spin started")
             ->check(check::OneOf({"props", "overview", "characters", "vehicles", "proplist", "levels", "quit", "shop",
-                                  "online", "lucky"})),
+                                  "online", "lucky", "daily", "spin", "spin-turn"})),
     };
     choiceOptions[5]->excludes(choiceOptions[2]);
     command->callback([&shot, choiceOptions] {

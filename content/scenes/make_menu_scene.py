@@ -15,6 +15,9 @@ import json, os, sys
 
 import coin_shop, online_panel
 from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
+import daily_panel, spin_panel
+
+KIT = sys.modules[__name__]  # the helpers below, for the panels built in their own modules
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # the content folder read
 ROOT = SOURCE                                                          # the folder written
@@ -323,6 +326,7 @@ def panel_menu():
         round_button("Exit", (-50, 88), 92, "red", "menu/icon_exit", 56, [handler(MENU, "Exit")], anchor=(1, 0)),
         online_panel.gift_box(KIT),
         coin_shop.menu_lucky_button(KIT),
+        spin_panel.menu_button(KIT),
     ])
 
 def coin_card():
@@ -371,6 +375,8 @@ def build_scene():
         coin_shop.menu_shop(KIT),
         online_panel.dialog(KIT),
         coin_shop.menu_lucky(KIT),
+        spin_panel.lucky_spin(KIT),
+        daily_panel.daily_bonus(KIT),
     ])
     # The settings object lives from the first scene on; the copy a later load of the menu makes
     # removes itself.
@@ -393,6 +399,8 @@ def main():
     write(os.path.join(ROOT, "scenes", "MenuGame.json"), dump(scene))
     for name, text in sorted(SPRITES.items()):
         write(os.path.join(ROOT, "sprites", "menu", name + ".svg"), text)
+    for name, text in sorted(spin_panel.sprites().items()):
+        write(os.path.join(ROOT, "sprites", name + ".svg"), text)
     for on in (True, False):
         suffix = "On" if on else "Off"
         write(os.path.join(ROOT, "sprites", "Vibrate" + suffix + ".svg"), switch_icon(on, vibrate_figure))

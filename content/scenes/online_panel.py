@@ -48,12 +48,6 @@ def clock_icon_svg():
     ])
 
 
-def tick_svg():
-    return svg(56, 56, [
-        f'<circle cx="28" cy="28" r="24" fill="{GREEN}" stroke="{OUTLINE}" stroke-width="3"/>',
-        f'<path d="M 16 29 L 25 38 L 41 19" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>',
-    ])
-
 
 def stage_tile_svg():
     w, h = TILE_W, TILE_H
@@ -70,7 +64,6 @@ def sprites(k):
     k.need("clock_pill_150x48", clock_pill_svg(150, 48))
     k.need("clock_pill_200x52", clock_pill_svg(200, 52))
     k.need("icon_clock", clock_icon_svg())
-    k.need("tick", tick_svg())
     k.need("stage_tile", stage_tile_svg())
     k.need("panel_800x540", k.panel_svg(800, 540))
     k.need("button_green_300x84", k.button_svg(300, 84, "green"))

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The game from its start under Xvfb, played as a player would: the menu's play button opens the
-# level list, a locked coin level is bought (the tile, then the dialog's yes) and started, Space
+# The game from its start under Xvfb, played as a player would: the daily bonus the first visit
+# of the day offers is claimed, one lucky spin is paid for and its prize dismissed, the menu's
+# play button opens the level list, a locked coin level is bought (the tile, then the dialog's yes) and started, Space
 # is held and released for the throw, and the end panel's home button goes back to the menu, which
-# opens on its level list. The purchase and the payout must be in the store. The coins for the
+# opens on its level list. The bonus, the spin, the purchase and the payout must be in the store. The coins for the
 # purchase come first from a video coin pack (`brondix rewards video`), as a player would earn
 # them. Screenshots of each step are left in ARTEFACTS.
 # Usage: menu_e2e.sh BRONDIX ARTEFACTS. Exit 77 (skipped) without xvfb-run or xdotool.
@@ -61,7 +62,23 @@ wid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null |
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" || true
 wait_log 'loading scene "MenuGame"' 1 30
 sleep 1
+shot daily_bonus
+
+click 0 -178                      # the daily dialog's claim button
+wait_log 'daily bonus: ' 1 20
+sleep 0.3
 shot menu
+click -536 40                     # the title panel's lucky spin
+sleep 0.5
+shot lucky_spin
+click 255 18                      # a spin paid with coins
+wait_log 'lucky spin: the wheel stopped' 1 40
+sleep 1.8                         # the lamps blink, then the buttons come back
+shot spin_prize
+click 255 -192                    # the prize display's OK
+sleep 0.2
+click 474 274                     # the wheel's close button
+sleep 0.5
 
 click 0 -60                       # the title panel's play button
 wait_log 'host: ShowStartGame' 1 20
@@ -100,11 +117,27 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 trap - EXIT
 
-python3 - "$log" "$store" "$out/rewards.json" <<'PY'
-import json, re, sqlite3, sys
-log, store, rewards = sys.argv[1], sys.argv[2], sys.argv[3]
+content="${BRONDIX_CONTENT:-$(cd "$(dirname "$0")/../../content" && pwd)}"
+python3 - "$log" "$store" "$out/rewards.json" "$content" <<'PY'
+import datetime, json, os, re, sqlite3, sys
+log, store, rewards, content = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 text = open(log, encoding="utf-8").read()
 start = json.load(open(rewards, encoding="utf-8"))["coins_after"]
+daily = re.search(r"daily bonus: (\d+) coins claimed, (-?\d+) coins", text)
+spin = re.search(r'lucky spin: the wheel stopped on slot (\d+) \(([A-Z]+):(-?\d+):[^)]*\), "([^"]*)", (-?\d+) coins', text)
+if not daily or not spin:
+    sys.exit("FAIL: the log lacks the daily bonus or the lucky spin")
+first_rung = json.load(open(os.path.join(content, "rewards", "daily_bonus.json"), encoding="utf-8"))["dailyPrizes"][0]
+price = json.load(open(os.path.join(content, "rewards", "lucky_spin.json"), encoding="utf-8"))["spinPrice"]
+claimed, after_daily = int(daily.group(1)), int(daily.group(2))
+kind, num, name, after_spin = spin.group(2), int(spin.group(3)), spin.group(4), int(spin.group(5))
+print(f"coins {start}; the daily bonus paid {claimed}: {after_daily}; the spin cost {price} and won {kind} {num} "
+      f"({name}): {after_spin}")
+if claimed != first_rung or after_daily != start + claimed:
+    sys.exit(f"FAIL: the first daily bonus paid {claimed} ({after_daily} coins), not the first rung {first_rung}")
+if after_spin != after_daily - price + (num if kind == "COIN" else 0):
+    sys.exit(f"FAIL: {after_spin} coins after the spin")
+start = after_spin
 bought = re.search(r"level list: map 1 bought for (\d+) coins", text)
 end = re.search(r"end panel: score (-?\d+), coins paid (-?\d+), coins (-?\d+)", text)
 if not bought or not end:
@@ -125,6 +158,10 @@ db = sqlite3.connect(store)
 def value(key):
     row = db.execute("SELECT value FROM kv WHERE key=?", (key,)).fetchone()
     return row[0] if row else None
+today = datetime.date.today()
+record = str(value("DailyBonus"))
+if record != f"{today.day}:{today.month}:{today.year}:1":
+    sys.exit(f"FAIL: the daily record is {record}, not today's date with the next rung 1")
 best = [int(v) for v in str(value("LevelBest")).split(":")]
 kept = int(float(value("PCoin")))
 print(f"store: LevelBest[1] = {best[1]}, {kept} coins")
