@@ -7,7 +7,7 @@
 #include "game/menus/props_ui.h"
 #include "game/menus/shop_item.h"
 #include "game/menus/shop_ui.h"
-#include "game/rewards/register_coin_panels.h"
+#include "game/rewards/register_rewards.h"
 
 namespace brondix {
 
@@ -16,7 +16,7 @@ void RegisterMenusComponents() {
     r.Register<MenuGame>("MenuGame");
     r.Register<MapItem>("MapItem");
     r.Register<MapPages>("MapPages");
-    RegisterCoinPanelComponents();
+    RegisterRewardsComponents();
     r.Register<ShopUI>("ShopUI");
     r.Register<PropsUI>("PropsUI");
     r.Register<ShopItem>("ShopItem");

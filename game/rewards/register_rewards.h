@@ -2,7 +2,8 @@
 
 namespace brondix {
 
-// The rewards' panels, by the names scene data gives them.
+// The rewards' panels (lucky spin, daily bonus, online reward, video coins), by the names scene
+// data gives them.
 void RegisterRewardsComponents();
 
 }  // namespace brondix

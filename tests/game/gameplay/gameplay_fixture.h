@@ -22,7 +22,6 @@
 #include "game/progress/game_config.h"
 #include "game/progress/player_data.h"
 #include "game/progress/register_progress.h"
-#include "game/rewards/register_coin_panels.h"
 #include "tests/support/scripted_stickman.h"
 
 namespace brondix::test {
