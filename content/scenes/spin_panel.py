@@ -314,8 +314,8 @@ def menu_button(kit):
     wheel = wheel_slots(kit.SOURCE)
     kit.need("icon_wheel", wheel_icon_svg(wheel["slots"]))
     kit.need("tick", tick_svg())
-    b = kit.round_button("SpinButton", (104, 40), 120, "orange", "menu/icon_wheel", 88,
-                         [kit.handler(SPIN, "ShowLuckySpin")], anchor=(0, 0.5))
+    b = kit.round_button("SpinButton", (-130, 60), 120, "orange", "menu/icon_wheel", 88,
+                         [kit.handler(SPIN, "ShowLuckySpin")], anchor=(1, 0.5))
     b["children"] += [
         kit.node("Caption", (0, -82), [dict(kit.label("幸运转盘", (200, 40), 28), outline="#2B2B33FF", outlineWidth=3)]),
         kit.node("Ready", (40, 40), [kit.image("menu/tick", (48, 48))], active=False),

@@ -68,7 +68,7 @@ click 0 -178                      # the daily dialog's claim button
 wait_log 'daily bonus: ' 1 20
 sleep 0.3
 shot menu
-click -536 40                     # the title panel's lucky spin
+click 510 60                      # the title panel's lucky spin
 sleep 0.5
 shot lucky_spin
 click 255 18                      # a spin paid with coins
