@@ -15,12 +15,13 @@ P = dict(
 )
 FLOOR = -6.0
 END = 176.0
-GAP = 6.8  # floor to skull roof: the two crushers (2.8 each at full height) leave 1.2 between them
-# x, seconds of one leg: in pairs and threes where the throws come down (a lob, a middling and a full
-# throw), their mouths open toward it
-JAWS = [(33, 0.55), (43, 0.8), (95, 0.5), (105, 0.7), (115, 0.6), (159, 0.5), (169, 0.65)]
+GAP = 6.2  # floor to skull roof: the two crushers (2.8 each at full height) leave 0.6 between them
+# x, seconds of one leg; two of them where the middling and the full throws come down. The mouths open
+# away from the throw under their roofs, so a landing meets a roof and a bite takes only what slides in:
+# a body landing on a sunk crusher is flung apart as the block grows into it.
+JAWS = [(30, 0.55), (56, 0.8), (82, 0.45), (96, 0.6), (108, 0.7), (134, 0.6), (168, 0.5)]
 ROOF_W = 4.0
-TILT = -18.0  # degrees the bites lean from upright: forward, so their mouths open up toward the throw
+TILT = 18.0  # degrees the bites lean back from upright
 
 
 def skull(X, Y, x):
@@ -75,13 +76,13 @@ def build(root, materials):
     c, s_ = math.cos(math.radians(TILT)), math.sin(math.radians(TILT))
     for i, (x, _) in enumerate(JAWS):
         h = GAP + 4.6
-        # Drawn facing the throw (mirrored), leant with its bite about the lower crusher's base.
-        K.fixture(L, f"Skull{i}", "skull", x - 1.4, FLOOR, 10, h, lambda X, Y, x=x: skull(lambda v: X(2 * x - v), Y, x), -8)
-        L.kids[-1]["position"] = [round(x - 1.4 * c - h / 2 * s_, 3), round(FLOOR - 1.4 * s_ + h / 2 * c, 3), 0]
+        K.fixture(L, f"Skull{i}", "skull", x + 1.4, FLOOR, 10, h, lambda X, Y, x=x: skull(X, Y, x), -8)
+        # Leant back with its bite, about the lower crusher's base.
+        L.kids[-1]["position"] = [round(x + 1.4 * c - h / 2 * s_, 3), round(FLOOR + 1.4 * s_ + h / 2 * c, 3), 0]
         L.kids[-1]["rotation"] = [0, 0, TILT]
     bones = L.svg("bones", 3.0, 1.0, f'<path d="M18 54 L196 18" stroke="{INK}" stroke-width="22" stroke-linecap="round"/>'
                   f'<path d="M18 54 L196 18" stroke="{P["bone"]}" stroke-width="14" stroke-linecap="round"/>')
-    for i, x in enumerate((20, 64, 80, 134, 148)):
+    for i, x in enumerate((20, 68, 89, 122, 150)):
         L.sprite_child(f"Bones{i}", (x, FLOOR + 0.45), (3.0, 1.0), bones, -6)
 
     K.terrace(L, P, depth=-FLOOR)
@@ -107,10 +108,9 @@ def build(root, materials):
         K.hazard(L, f"UpperJaw{i}", "piston", top[0], top[1], rot=180 + TILT, tune={"Block": clock})
         K.hazard(L, f"LowerJaw{i}", "piston", x, FLOOR, rot=TILT, tune={"Block": clock})
 
-    K.prop_places(L, [(18, FLOOR), (56, FLOOR), (72, FLOOR), (128, FLOOR), (145, FLOOR)], {4: 5})
-    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (33, FLOOR + 3.1), (43, FLOOR + 9.0),
-                       (95, FLOOR + 3.1), (105, FLOOR + 9.0), (115, FLOOR + 3.1), (159, FLOOR + 3.1), (84, FLOOR + 1),
-                       (140, FLOOR + 1)])
+    K.prop_places(L, [(18, FLOOR), (43, FLOOR), (69, FLOOR), (121, FLOOR), (160, FLOOR)], {4: 5})
+    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (30, FLOOR + 3.1), (56, FLOOR + 3.1),
+                       (82, FLOOR + 9.0), (108, FLOOR + 3.1), (134, FLOOR + 9.0), (95, FLOOR + 1), (150, FLOOR + 1)])
     K.write_map(L, root, 7, 44, (80, 14), (140, 30), 60, (84, 48))
     jaws_icon(root)
 
