@@ -18,7 +18,7 @@ END = 184.0
 # x, height over the lawn. Most hang just under the ways the throws take (a gentle lob, a middling and a
 # full throw, one above another where they part), so a body coming over one is kicked up and flies on;
 # the rest hang low over the landings for what bounces there.
-BALLOONS = [(22, 7.4), (30, 22.1), (42, 32.7), (62, 40.8), (64, 22.4), (78, 13.8), (96, 42.5), (118, 35.3),
+BALLOONS = [(26, 5.0), (30, 22.1), (42, 32.7), (62, 40.8), (64, 21.4), (78, 13.8), (96, 42.5), (118, 35.3),
             (138, 22.8), (42, 5.5), (100, 6.0), (152, 7.0)]
 FIT_BALLS = [34, 40, 93, 104, 115, 160, 170]  # where the throws come down
 
