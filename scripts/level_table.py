@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Throws seeded attempts at levels with `brondix sim --json` and prints, per level, power and ride:
 median total, how many throws triggered each hazard goal (tnt, arrows, saws: throws with the goal
-above 0), how many ended by the time limit, the longest attempt in game seconds and the worst
-max_joint_gap.
+above 0), how many ended by the time limit, the longest attempt in game seconds, the worst
+max_joint_gap and the fastest any part of the body went (a blow-up shows as hundreds of m/s).
 
   scripts/level_table.py [BRONDIX] [--jobs N] [--levels 0..10] [--powers 0.3,0.7,1]
                          [--vehicles -1,5] [--seeds 1..20] [--raw FILE]
@@ -40,7 +40,7 @@ while args:
     else: exe = a
 
 rows, bad = [], []
-print("level power vehicle | total med | tnt | arrows | saws | by time | longest s | gap worst")
+print("level power vehicle | total med | tnt | arrows | saws | by time | longest s | gap worst | fastest m/s")
 for lv in levels:
     for v in vehicles:
         for p in powers:
@@ -57,8 +57,9 @@ for lv in levels:
             longest = max(r["game_seconds"] for r in rs)
             timed = sum(1 for r in rs if r["end_reason"] == "time")
             gap = max(r["max_joint_gap"] or 0 for r in rs)
+            fastest = max(r["max_velocity"] for r in rs)
             print(f"{lv:5} {p:>5} {v:7} | {statistics.median(r['total'] for r in rs):9.0f} | {hits('tnt'):3} | "
-                  f"{hits('arrows'):6} | {hits('saws'):4} | {timed:7} | {longest:9.1f} | {gap:9.3f}", flush=True)
+                  f"{hits('arrows'):6} | {hits('saws'):4} | {timed:7} | {longest:9.1f} | {gap:9.3f} | {fastest:11.0f}", flush=True)
             bad += [f"level {lv} power {p} vehicle {v} seed {r.get('seed')}: ended by {r['end_reason']}"
                     for r in rs if r["end_reason"] not in ("rest", "time")]
 if raw:
