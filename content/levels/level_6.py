@@ -13,9 +13,12 @@ P = dict(
 )
 FIELD = -5.0
 END = 186.0
-CONVEYORS = [(26, 1), (50, -1), (78, 1), (106, -1), (134, 1)]
-SWINGERS = [(38, 0), (64, 8), (92, -8), (120, 0), (148, 10)]  # x, mount tilt
-BALES = [(160.0, 2.2, 1.2), (166.0, 2.2, 2.4)]  # left, width, height
+# The belts lie where the throws come down (a lob, a middling and a full throw), each run carrying what
+# lands on it away from the walls and off its far end onto the field, under sacks that sweep the belt.
+CONVEYORS = [(30.4, 1), (36.8, 1), (43.2, 1), (91, 1), (97.4, 1), (103.8, 1), (110.2, 1), (116.6, 1),
+             (158.6, -1), (165, -1), (171.4, -1), (177.8, -1)]
+SWINGERS = [(34, 0), (42, 6), (94, 0), (104, -6), (114, 0), (162, 6), (174, 0)]  # x, mount tilt
+BALES = [(64.0, 2.2, 1.2), (68.0, 2.2, 2.4), (132.0, 2.4, 1.6)]  # left, width, height
 
 
 def gantry(X, Y, x, h):
@@ -66,7 +69,7 @@ def build(root, materials):
     K.fixture(L, "Barn", "barn", 154, FIELD, 26, 21, lambda X, Y: barn(X, Y, 143, 22, 11.5), -44)
     K.fixture(L, "Fence", "fence", 86, FIELD, 150, 1.8, lambda X, Y: fence(X, Y, 12, 160), -30)
     for i, (x, tilt) in enumerate(SWINGERS):
-        K.fixture(L, f"Gantry{i}", "gantry", x, FIELD, 5.6, 7.0, lambda X, Y, x=x: gantry(X, Y, x, 6.3), -12)
+        K.fixture(L, f"Gantry{i}", "gantry", x, FIELD, 5.6, 7.5, lambda X, Y, x=x: gantry(X, Y, x, 6.8), -12)
     K.bushes(L, P, [(-8, 0, 2.4), (20, FIELD, 2.6), (112, FIELD, 3.0), (181, FIELD, 2.8)])
 
     # Play layer.
@@ -89,12 +92,13 @@ def build(root, materials):
     for i, (x, side) in enumerate(CONVEYORS):
         K.hazard(L, f"Conveyor{i}", "conveyor", x, FIELD + 1.6, sets={"BangChuyen": {"side": side}})
     for i, (x, tilt) in enumerate(SWINGERS):
-        K.hazard(L, f"Swinger{i}", "swinger", x, FIELD + 6.3, rot=tilt or None,
-                 tune={"Arm": {"Swinger": {"Time": 1.4 + 0.2 * (i % 3)}}})
+        K.hazard(L, f"Swinger{i}", "swinger", x, FIELD + 6.8, rot=tilt or None,
+                 tune={"Arm": {"Swinger": {"Time": 1.3 + 0.2 * (i % 3), "zAmount": 30}}})
 
-    K.prop_places(L, [(19, FIELD), (44, FIELD), (71, FIELD), (99, FIELD), (174, FIELD)], {4: 0})
-    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (26, FIELD + 3.2), (50, FIELD + 3.2),
-                       (78, FIELD + 3.2), (106, FIELD + 3.2), (120, FIELD + 1.0), (160, FIELD + 6), (148, FIELD + 9)])
+    K.prop_places(L, [(19, FIELD), (54, FIELD), (76, FIELD), (125, FIELD), (146, FIELD)], {4: 0})
+    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (33, FIELD + 3.4), (40, FIELD + 3.4),
+                       (58, FIELD + 1.0), (97, FIELD + 3.4), (109, FIELD + 3.4), (122, FIELD + 1.0), (168, FIELD + 3.4),
+                       (150, FIELD + 9)])
     K.write_map(L, root, 6, 46, (84, 14), (140, 30), 62, (86, 50))
     farm_icon(root)
 

@@ -16,7 +16,10 @@ P = dict(
 FLOOR = -6.0
 END = 176.0
 GAP = 6.2  # floor to skull roof: the two crushers (2.8 each at full height) leave 0.6 between them
-JAWS = [(30, 0.55), (56, 0.8), (82, 0.45), (108, 0.7), (134, 0.6)]  # x, seconds of one leg
+# x, seconds of one leg; two of them where the middling and the full throws come down. The mouths open
+# away from the throw under their roofs, so a landing meets a roof and a bite takes only what slides in:
+# a body landing on a sunk crusher is flung apart as the block grows into it.
+JAWS = [(30, 0.55), (56, 0.8), (82, 0.45), (96, 0.6), (108, 0.7), (134, 0.6), (168, 0.5)]
 ROOF_W = 4.0
 TILT = 18.0  # degrees the bites lean back from upright
 
@@ -79,7 +82,7 @@ def build(root, materials):
         L.kids[-1]["rotation"] = [0, 0, TILT]
     bones = L.svg("bones", 3.0, 1.0, f'<path d="M18 54 L196 18" stroke="{INK}" stroke-width="22" stroke-linecap="round"/>'
                   f'<path d="M18 54 L196 18" stroke="{P["bone"]}" stroke-width="14" stroke-linecap="round"/>')
-    for i, x in enumerate((20, 68, 96, 122, 158)):
+    for i, x in enumerate((20, 68, 89, 122, 150)):
         L.sprite_child(f"Bones{i}", (x, FLOOR + 0.45), (3.0, 1.0), bones, -6)
 
     K.terrace(L, P, depth=-FLOOR)

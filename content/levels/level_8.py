@@ -15,9 +15,12 @@ P = dict(
 )
 LAWN = -4.0
 END = 184.0
-BALLOONS = [(24, 9), (33, 16), (45, 7), (57, 19), (68, 5), (80, 13), (93, 22), (104, 6), (117, 14), (131, 8),
-            (146, 17), (160, 6)]  # x, height over the lawn
-FIT_BALLS = [38, 63, 88, 112, 140, 168]
+# x, height over the lawn. Most hang just under the ways the throws take (a gentle lob, a middling and a
+# full throw, one above another where they part), so a body coming over one is kicked up and flies on;
+# the rest hang low over the landings for what bounces there.
+BALLOONS = [(26, 5.0), (30, 22.1), (42, 32.7), (62, 40.8), (64, 21.4), (78, 13.8), (96, 42.5), (118, 35.3),
+            (138, 22.8), (42, 5.5), (100, 6.0), (152, 7.0)]
+FIT_BALLS = [34, 40, 93, 104, 115, 160, 170]  # where the throws come down
 
 
 def tent(X, Y, x, w, h, a, b):
@@ -94,8 +97,8 @@ def build(root, materials):
         K.hazard(L, f"FitBall{i}", "fit_ball", x, LAWN)
 
     K.prop_places(L, [(20, LAWN), (51, LAWN), (76, LAWN), (126, LAWN), (176, LAWN)], {3: 1})
-    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (33, LAWN + 19), (57, LAWN + 22.5),
-                       (93, LAWN + 25.5), (80, LAWN + 16.5), (117, LAWN + 1), (146, LAWN + 20.5), (160, LAWN + 1)])
+    K.coin_placers(L, [(6, 3.7), (11.3, 8.4), (15.8, 11.4), (21, 16.2), (21, 7.6), (31, 26.6), (42, 32), (56, 25),
+                       (74, 43.5), (98, 46), (117, LAWN + 1), (146, LAWN + 1.5), (165, LAWN + 1)])
     K.write_map(L, root, 8, 46, (86, 16), (140, 30), 62, (86, 50))
     fair_icon(root)
 

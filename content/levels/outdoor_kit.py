@@ -6,17 +6,11 @@ Every level here keeps the figure's terrace at the origin (top y = 0, x -14 to 1
 behind it and a wall at the far end that no throw clears, so a blast or a bumper never sends the body
 out of the level.
 """
-import copy
 import json
 import math
-import os
 import random
-import sys
 
 from make_levels import INK, PX, Level, num, r3, smooth, tree, bush
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hazards"))
-import make_hazards  # noqa: E402  (the mechanisms' nodes, for those a level tunes below their root)
 
 TERRACE = (-14.0, 14.0)
 WALL_H = 140.0  # the end walls stand this high: more than the strongest throw or blast reaches
@@ -131,21 +125,17 @@ def end_wall(L, name, left, bottom, w, art):
 
 
 def hazard(L, name, template, x, y, rot=None, sets=None, scale=None, tune=None):
-    """A mechanism of content/hazards/ placed by its template; `tune` ({child: {type: {field: v}}})
-    sets fields below the root, which a placed template's `set` cannot reach, so such a mechanism is
-    written out whole from its generator's node instead."""
+    """A mechanism of content/hazards/ placed by its template; `sets` ({type: {field: v}}) tunes its
+    root's components and `tune` ({child: {type: {field: v}}}) those of a child below it."""
     kid = {"name": name, "template": f"hazards/{template}", "position": [r3(x), r3(y), 0]}
-    if tune:
-        kid = copy.deepcopy(make_hazards.TEMPLATES[template]())
-        kid["name"], kid["position"] = name, [r3(x), r3(y), 0]
-        for child, types in tune.items():
-            node = next(c for c in kid.get("children", []) if c["name"] == child)
-            for type_, fields in types.items():
-                next(c for c in node["components"] if c["type"] == type_).update(fields)
     if rot:
         kid["rotation"] = [0, 0, rot]
     if scale:
         kid["scale"] = scale
+    sets = dict(sets or {})
+    for child, types in (tune or {}).items():
+        for type_, fields in types.items():
+            sets[f"{child}/{type_}"] = fields
     if sets:
         kid["set"] = sets
     L.kids.append(kid)

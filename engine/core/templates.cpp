@@ -198,18 +198,30 @@ Object* Templates::BuildNode(Build& b, const nlohmann::json& node, const std::st
         if (!set->is_object()) {
             b.errors.push_back(where + "/set: expected { TypeName: { fields } }");
         } else {
-            for (auto& [type, fields] : set->items()) {
-                std::string sw = where + "/set/" + type;
+            for (auto& [key, fields] : set->items()) {
+                std::string sw = where + "/set/" + key;
+                // "Child/Path/TypeName" reaches an object below the placed root; type names
+                // never hold a '/', so a plain "TypeName" is the root's own.
+                const size_t slash = key.rfind('/');
+                const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
+                Object* holder = o;
+                if (slash != std::string::npos) {
+                    holder = o->Find(std::string_view(key).substr(0, slash));
+                    if (!holder) {
+                        b.errors.push_back(sw + ": the placed template has no object \"" + key.substr(0, slash) + "\"");
+                        continue;
+                    }
+                }
                 Component* target = nullptr;
                 auto probe = ComponentRegistry::Global().Create(type);
                 if (probe)
-                    for (auto& c : o->components())
+                    for (auto& c : holder->components())
                         if (typeid(*c) == typeid(*probe)) {
                             target = c.get();
                             break;
                         }
                 if (!target) {
-                    b.errors.push_back(sw + ": the placed template has no component \"" + type + "\"");
+                    b.errors.push_back(sw + ": the placed object has no component \"" + type + "\"");
                     continue;
                 }
                 if (!fields.is_object()) {

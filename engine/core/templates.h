@@ -5,7 +5,8 @@
 //     "components": [ { "type": "RigidBody", "mass": 2 } ],
 //     "children": [ ...nodes... ] }
 // or, to place another template, { "template": "props/bomb", "name": ..., "position": ..., "set": {
-// "TypeName": { fields } } } where "set" overrides fields of the placed root's components. A placed
+// "TypeName": { fields }, "Child/Path/TypeName": { fields } } } where "set" overrides fields of the
+// placed root's components, or of an object below it named by its path. A placed
 // template's own links name paths below its own root; the placing document's (its "set" ones too)
 // below the placing document's root.
 // A scene document is { "objects": [ ...nodes... ] }.

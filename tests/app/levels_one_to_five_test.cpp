@@ -30,15 +30,12 @@ TEST(LevelsOneToFive, EachBuildsAndASeededThrowEndsWithTheBodyWhole) {
         int level;
         std::vector<std::string> args;
         bool ridden = false;  // a ride's own joints stretch as its parts tear away: only the ending is checked
-        // A glove that slides back after its punch can catch the body again and stretch its joints
-        // (an open fault of the glove); such throws check only the ending until it is mended.
-        bool regloved = false;
     };
     const Case cases[] = {
         {1, {"--power", "0.7", "--seed", "1"}},
         {2, {"--power", "1", "--seed", "2"}},
         {3, {"--power", "0.3", "--seed", "3", "--character", "2"}},
-        {4, {"--power", "0.7", "--seed", "4"}, false, true},
+        {4, {"--power", "0.7", "--seed", "4"}},
         {4, {"--power", "0.7", "--seed", "4", "--vehicle", "0"}, true},
         {5, {"--power", "1", "--seed", "5"}},
     };
@@ -70,7 +67,7 @@ TEST(LevelsOneToFive, EachBuildsAndASeededThrowEndsWithTheBodyWhole) {
         EXPECT_TRUE(j["end_reason"] == "rest" || j["end_reason"] == "time") << j["end_reason"];
         EXPECT_GT(j["total"].get<int64_t>(), 0);
         EXPECT_LE(j["rest_penetration"].get<double>(), 0.02);
-        if (!c.ridden && !c.regloved) {
+        if (!c.ridden) {
             EXPECT_LE(j["max_joint_gap"].get<double>(), 0.05);
         }
     }

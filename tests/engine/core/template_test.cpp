@@ -64,15 +64,37 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsDefaultsAndLinks) {
 }
 
 TEST_F(TemplateTest, PlacedTemplatesTakeOverrides) {
-    t.Define("test/leaf", nlohmann::json::parse(R"({ "name": "Leaf", "components": [ { "type": "Thing" } ] })"));
+    t.Define("test/leaf", nlohmann::json::parse(R"({ "name": "Leaf", "components": [ { "type": "Thing" } ],
+      "children": [ { "name": "Stem", "children": [ { "name": "Bud", "components": [ { "type": "Thing" } ] } ] } ] })"));
     t.Define("test/tree", nlohmann::json::parse(R"({ "name": "Tree", "children": [
-      { "template": "test/leaf", "name": "Big", "position": [0, 5, 0], "set": { "Thing": { "mass": 9 } } } ] })"));
+      { "template": "test/leaf", "name": "Big", "position": [0, 5, 0],
+        "set": { "Thing": { "mass": 9 }, "Stem/Bud/Thing": { "count": 7, "buddy": "Big" } } } ] })"));
     auto made = t.Instantiate(engine.world, "test/tree", {}, {});
     ASSERT_TRUE(made.ok()) << made.error();
     Object* big = made.value()->Find("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->GetComponent<Thing>()->mass, 9);
+    EXPECT_EQ(big->GetComponent<Thing>()->count, 3) << "the child's fields stay the child's";
     EXPECT_EQ(big->transform.localPosition().y, 5);
+    auto* bud = big->Find("Stem/Bud")->GetComponent<Thing>();
+    EXPECT_EQ(bud->count, 7);
+    EXPECT_EQ(bud->mass, 1);
+    EXPECT_EQ(bud->buddy.get(), big->GetComponent<Thing>()) << "a set link names a path below the placing document's root";
+
+    // A path to nothing, or to an object without the type, is an error naming it.
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({ "Stem/Leafless/Thing": { "count": 1 } })", "no object \"Stem/Leafless\""},
+        {R"({ "Stem/Thing": { "count": 1 } })", "/set/Stem/Thing: the placed object has no component \"Thing\""},
+    };
+    for (const auto& [set, fragment] : bad) {
+        LogCapture log;
+        nlohmann::json doc = nlohmann::json::parse(R"({ "children": [ { "template": "test/leaf" } ] })");
+        doc["children"][0]["set"] = nlohmann::json::parse(set);
+        t.Define("test/bad_set", doc);
+        auto broken = t.Instantiate(engine.world, "test/bad_set", {}, {});
+        ASSERT_FALSE(broken.ok()) << set;
+        EXPECT_NE(broken.error().find(fragment), std::string::npos) << broken.error();
+    }
 }
 
 TEST_F(TemplateTest, APlacedTemplatesLinksNamePathsBelowItsOwnRoot) {

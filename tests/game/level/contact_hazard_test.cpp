@@ -44,6 +44,37 @@ TEST_F(ContactHazardTest, AGlovePunchesOncePerActivation) {
     EXPECT_EQ(glove->transform.position().x, 0);
 }
 
+TEST_F(ContactHazardTest, AGloveSlidesThroughWhatLiesAlongItsArmAndIsSolidAgainOnceClear) {
+    bx::Object* arm = Make("Arm");
+    arm->transform.SetPosition({3.2f, 0, 0});
+    bx::Object* glove = Make("Glove", arm);
+    glove->AddComponent<bx::RigidBody>()->SetKinematic(true);
+    glove->AddComponent<bx::BoxCollider>()->SetSize({1, 1, 1});
+    auto* boxing = glove->AddComponent<Boxing>();
+    // Its slide starts at several times the punch's speed, after the punched segment, and ends
+    // where a crate floats above that segment's way (no gravity: only the glove could move them).
+    StickmanPart* punched = Segment("head", {-0.69f, 0, 0}, false, false);
+    bx::RigidBody* crate = Box("Crate", {-3.8f, 0.45f, 0}, false, false);
+    Steps(2);
+    ASSERT_FALSE(boxing->_canPush);
+    float punch = -punched->RigidBody()->velocity().x;
+    EXPECT_GT(punch, 1.0f);
+    Seconds(0.6f);
+    EXPECT_NEAR(glove->transform.position().x, -3.8f, 1e-3);
+    EXPECT_NEAR(-punched->RigidBody()->velocity().x, punch, 0.1f) << "not caught again";
+    EXPECT_LT(crate->velocity().Length(), 0.01f);
+    EXPECT_TRUE(boxing->passing()) << "the crate still fills it";
+
+    engine.world.Destroy(crate->object());
+    Steps(2);
+    EXPECT_FALSE(boxing->passing());
+    // Solid again: a crate drifting into it stops there.
+    bx::RigidBody* late = Box("Late", {-5.0f, 0, 0}, false, false);
+    late->SetVelocity({3, 0, 0});
+    Seconds(1);
+    EXPECT_LT(late->object()->transform.position().x, -4.2f);
+}
+
 TEST_F(ContactHazardTest, ABeltCarriesWhatLiesOnItItsWayAndGrazesASegmentOnce) {
     struct Case {
         int side;
