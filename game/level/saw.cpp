@@ -31,6 +31,12 @@ void Saw::Start() {
 }
 
 void Saw::Update() {
+    // The saw is heard whatever the sound setting, but not over a paused game.
+    bool paused = object()->world().engine().time.timeScale == 0;
+    if (paused != _mutedForPause) {
+        _mutedForPause = paused;
+        if (bx::AudioSource* a = _audio.get()) a->SetMute(paused);
+    }
     float dt = object()->world().engine().time.deltaTime;
     if (bx::Object* blade = _rotateObject.get()) TurnLocalZ(*blade, _rotateSpeed * dt);
     if (_time > 0) {

@@ -51,6 +51,7 @@ private:
     StickmanPart* _part = nullptr;
     bx::Vec3 _tempForce{};
     float _time = 0;
+    bool _mutedForPause = false;
     bx::Ref<bx::Object> _rotateObject;
     bx::Ref<bx::AudioSource> _audio;
 };

@@ -77,7 +77,7 @@ TEST_F(SawTest, AReversedSawPushesAndSpinsTheOtherWay) {
     }
 }
 
-TEST_F(SawTest, ItCutsLoudAndHumsAgainWithTheSoundSettingOff) {
+TEST_F(SawTest, ItCutsLoudAndHumsAgainWithTheSoundSettingOffButNotWhilePaused) {
     bx::AudioOptions o;
     o.backend = bx::AudioBackendKind::Null;
     o.synthesiseClips = false;
@@ -107,6 +107,14 @@ TEST_F(SawTest, ItCutsLoudAndHumsAgainWithTheSoundSettingOff) {
     EXPECT_EQ(saw->holdTime(), 0);
     EXPECT_EQ(source->clip, "saw_idle");
     EXPECT_TRUE(source->isPlaying());
+    // Paused, the hum keeps its place but is silent; resumed, it is heard again.
+    engine.time.timeScale = 0;
+    Frames(2);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->mute);
+    engine.time.timeScale = 1;
+    Frames(2);
+    EXPECT_FALSE(source->mute);
     engine.world.Clear();
     engine.RemoveSubsystem(&audio);
 }
