@@ -99,8 +99,40 @@ void Button::OnPointerClick() {
     if (clicked) clicked();
 }
 
+PointerTarget* PointerTargetOf(Widget* hit) {
+    for (Object* o = hit ? hit->object() : nullptr; o; o = o->parent()) {
+        for (PointerTarget* t : o->GetComponents<PointerTarget>())
+            if (t->IsActiveAndEnabled() && t->interactable) return t;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Whether a click at the centre of the button's own widget would go to something else drawn over
+// it. A button without a widget, or one nothing is over, is not covered.
+bool CoveredAtCentre(const Button& button) {
+    const Widget* own = button.GetComponent<Widget>();
+    if (!own) return false;
+    UiLayout layout = UiLayout::Compute(button.object()->world());
+    Vec2 centre = own->canvasMatrix().Apply((own->RectMin() + own->RectMax()) * 0.5f);
+    for (auto it = layout.order.rbegin(); it != layout.order.rend(); ++it) {
+        Widget* w = it->widget;
+        if (w->raycastTarget && w->ContainsCanvasPoint(centre)) return PointerTargetOf(w) != &button;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Button::Update() {
-    if (key != Key::Unknown && interactable && CurrentInput().GetKeyDown(key)) OnPointerClick();
+    if (key == Key::Unknown || !interactable || !CurrentInput().GetKeyDown(key)) return;
+    if (CoveredAtCentre(*this)) {
+        Log().debug("{}: key {} ignored, something is drawn over the button", object()->Path(), KeyName(key));
+        return;
+    }
+    OnPointerClick();
 }
 
 void Button::OnDisable() {

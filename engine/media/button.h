@@ -6,7 +6,9 @@
 // calls the method on every component of the target object that binds it (Object::SendMessage).
 // A target "/Name" is an active object anywhere, "." (or none) the button's own object, any
 // other path is looked up from a root object. "key": "Enter" also clicks the button when that key
-// goes down while the button is active and interactable, so a dialog never needs the pointer.
+// goes down while the button is active and interactable and nothing drawn over it would take a
+// click at its centre (a dialog over a panel takes the keys from the panel's buttons), so a dialog
+// never needs the pointer.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/media/input.h"
 
 namespace bx {
+
+class Widget;
 
 struct Handler {
     std::string target;
@@ -34,6 +38,10 @@ public:
     virtual void OnPointerUp() {}
     virtual void OnPointerClick() {}
 };
+
+// The nearest live, interactable pointer target on the hit widget's object or above it (up to
+// its canvas), or none.
+PointerTarget* PointerTargetOf(Widget* hit);
 
 class Button : public PointerTarget {
 public:

@@ -51,16 +51,6 @@ Key MapKey(SDL_Keycode k) {
 
 double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
 
-// The nearest live, interactable pointer target on the hit object or above it.
-PointerTarget* TargetOf(Widget* hit) {
-    for (Object* o = hit ? hit->object() : nullptr; o; o = o->parent()) {
-        for (PointerTarget* t : o->GetComponents<PointerTarget>())
-            if (t->IsActiveAndEnabled() && t->interactable) return t;
-        if (o->GetComponent<Canvas>()) break;
-    }
-    return nullptr;
-}
-
 // A GPU shows up as a render node; where there is none, GL would be a CPU rasteriser.
 bool HasGpuDevice() {
     std::error_code ec;
@@ -302,7 +292,7 @@ void Media::DispatchPointer() {
     if (!Engine::HasCurrent()) return;
     World& world = engine().world;
     if (input.pointerPressed()) {
-        if (PointerTarget* t = TargetOf(HitTest(world, input.pointer()))) {
+        if (PointerTarget* t = PointerTargetOf(HitTest(world, input.pointer()))) {
             _pressed = Ref<PointerTarget>(t);
             t->OnPointerDown();
         }
@@ -312,7 +302,7 @@ void Media::DispatchPointer() {
             _pressed.reset();
             t->OnPointerUp();
             // A click is a release over the widget that took the press.
-            if (t->IsActiveAndEnabled() && TargetOf(HitTest(world, input.pointer())) == t) t->OnPointerClick();
+            if (t->IsActiveAndEnabled() && PointerTargetOf(HitTest(world, input.pointer())) == t) t->OnPointerClick();
         }
     }
 }

@@ -260,7 +260,7 @@ TEST_F(WidgetTest, APositionTweenRunsFromItsStartToItsEndAndCallsItsHandlersOnce
     EXPECT_EQ(rx->calls.size(), 2u);
 }
 
-TEST_F(PointerTest, AShortcutKeyClicksOnlyAnActiveInteractableButton) {
+TEST_F(PointerTest, AShortcutKeyClicksOnlyAnActiveInteractableUncoveredButton) {
     for (int k = 1; k < int(Key::Count); ++k) EXPECT_EQ(KeyNamed(KeyName(Key(k))), Key(k)) << KeyName(Key(k));
     EXPECT_EQ(KeyNamed("Enter"), Key::Enter);
     EXPECT_EQ(KeyNamed("F12"), Key::F12);
@@ -284,6 +284,20 @@ TEST_F(PointerTest, AShortcutKeyClicksOnlyAnActiveInteractableButton) {
     button->object()->SetActive(false);
     press();
     EXPECT_TRUE(receiver->calls.empty());
+
+    // A dialog drawn over the button takes its key away; a label over it (no click target) does not.
+    button->object()->SetActive(true);
+    auto* label = AddWidget<Image>("Caption", canvas, {100, 100}, {60, 20});
+    label->raycastTarget = false;
+    press();
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"OnPlay"}));
+    receiver->calls.clear();
+    auto* dialog = AddWidget<Image>("Dialog", canvas, {120, 100}, {400, 300});
+    press();
+    EXPECT_TRUE(receiver->calls.empty()) << "the dialog over the button took the key";
+    dialog->object()->SetActive(false);
+    press();
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"OnPlay"}));
 }
 
 }  // namespace
