@@ -31,6 +31,7 @@ FlightTracker::Result FlightTracker::Step(StickmanScoreHost& host, StickmanVehic
         _startAirTime = in.now;
         host.addScore(float(_airCount + 1) * GlobalParameters::STICK_AIR_SCORE, StickScore::Air);
         ++_airCount;
+        ++_airAwards;
         if (random.Range(2, 4) == _airCount) out.scream = true;
     }
     if (!_isGrounded) host.AddGoal(in.stepLength, GoalType::Air);

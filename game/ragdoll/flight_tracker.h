@@ -43,6 +43,9 @@ public:
     int airCount() const { return _airCount; }
     // The awarded air of the current flight in seconds: at most the flight's length.
     float airSeconds() const { return float(_airCount * AIR_AWARD_SECONDS); }
+    // The awarded air of every flight so far: what the end panel shows beside the air score, which
+    // sums the awards of every flight too.
+    float totalAirSeconds() const { return float(_airAwards * AIR_AWARD_SECONDS); }
     double startAirTime() const { return _startAirTime; }
     float rotation() const { return _rotation; }
     int flipCount() const { return _flipCount; }
@@ -53,6 +56,7 @@ private:
     bool _isGrounded = true;
     double _startAirTime = 0;
     int _airCount = 0;
+    int _airAwards = 0;
     float _rotation = 0;
     int _flipCount = 0;
     float _totalMeters = 0;

@@ -34,7 +34,7 @@ public:
     virtual float MaxVelo() const { return _flight.maxVelo(); }
     // Seconds of the current flight: each air award stands for half a second in the air, so the
     // figure never exceeds the flight (the bare count would read twice the time).
-    virtual float TotalAirTime() const { return _flight.airSeconds(); }
+    virtual float TotalAirTime() const { return _flight.totalAirSeconds(); }
     virtual int TotalFlipCount() const { return _flight.flipCount(); }
     virtual int TotalBoneBreaksCount() const { return int(_brokenParts.size()); }
 

@@ -60,6 +60,15 @@ TEST_F(FlightTrackerTest, AirAwardGrowsPerHalfSecondAndRestartsAfterLanding) {
     Run(1, Ground());
     Run(int(1.1f / kStep), Air());
     EXPECT_EQ(host.Scores(StickScore::Air), (std::vector<float>{100, 200}));
+    // A bounce starts the awards again; the air of the whole attempt stays counted.
+    Run(1, Ground());
+    Run(int(0.6f / kStep), Air());
+    EXPECT_EQ(host.Scores(StickScore::Air), (std::vector<float>{100, 200, 100}));
+    EXPECT_EQ(tracker.airSeconds(), 0.5f);
+    EXPECT_EQ(tracker.totalAirSeconds(), 3.0f) << "three, two and one awards of half a second";
+    Run(1, Ground());
+    Run(2, Air());
+    EXPECT_EQ(tracker.totalAirSeconds(), 3.0f) << "a new take-off keeps the air already earned";
 }
 
 TEST_F(FlightTrackerTest, AirSecondsNeverExceedTheFlight) {
