@@ -24,15 +24,6 @@ float Wrap360(float a) {
     return a < 0 ? a + 360.0f : a;
 }
 
-CatalogueKind KindOf(SLOT_TYPE t) {
-    switch (t) {
-        case SLOT_TYPE::CHARACTER: return CatalogueKind::Character;
-        case SLOT_TYPE::VEHICLE: return CatalogueKind::Vehicle;
-        case SLOT_TYPE::PROP: return CatalogueKind::Prop;
-        default: return CatalogueKind::Map;
-    }
-}
-
 // Whether item `id` of the kind is still locked in the stored arrays; an id beyond them is not a
 // candidate (it has nowhere to be stored).
 struct Unlocks {
@@ -364,7 +355,7 @@ void LuckySpinUI::Reward(const SpinSlot& prize) {
                 break;
             }
         }
-        const CatalogueKind kind = KindOf(prize.sType);
+        const CatalogueKind kind = CatalogueKindOf(prize.sType);
         view.lbName = CatalogueName(kind, prize.num, lang);
         view.sprIcon = Catalogue::Item(kind, prize.num).icon;
     }

@@ -30,15 +30,6 @@ std::string WithoutBoldMark(const std::string& text) {
     return text.rfind("[b]", 0) == 0 ? text.substr(3) : text;
 }
 
-CatalogueKind KindOf(SLOT_TYPE t) {
-    switch (t) {
-        case SLOT_TYPE::CHARACTER: return CatalogueKind::Character;
-        case SLOT_TYPE::VEHICLE: return CatalogueKind::Vehicle;
-        case SLOT_TYPE::PROP: return CatalogueKind::Prop;
-        default: return CatalogueKind::Map;
-    }
-}
-
 // The icon an item slot shows before its item is drawn: the kind's own mark.
 const char* KindIcon(SLOT_TYPE t) {
     switch (t) {
@@ -186,7 +177,7 @@ void LuckySpinPanel::DrawSlots() {
         bx::Image* icon = iconObject ? iconObject->GetComponent<bx::Image>() : nullptr;
         if (!icon || s.sType == SLOT_TYPE::COIN) continue;
         if (_drawnItems && s.num >= 0) {
-            if (_shownNum[k] != s.num) icon->sprite = IconOr(Catalogue::Item(KindOf(s.sType), s.num).icon, s.sType);
+            if (_shownNum[k] != s.num) icon->sprite = IconOr(Catalogue::Item(CatalogueKindOf(s.sType), s.num).icon, s.sType);
             icon->color.a = 1;
         } else {
             icon->sprite = KindIcon(s.sType);

@@ -21,4 +21,13 @@ const char* CoinPrizeIcon(int coins) {
     return "coin (2)";
 }
 
+CatalogueKind CatalogueKindOf(SLOT_TYPE t) {
+    switch (t) {
+        case SLOT_TYPE::CHARACTER: return CatalogueKind::Character;
+        case SLOT_TYPE::VEHICLE: return CatalogueKind::Vehicle;
+        case SLOT_TYPE::PROP: return CatalogueKind::Prop;
+        default: return CatalogueKind::Map;
+    }
+}
+
 }  // namespace brondix

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/common/shop_types.h"
+#include "game/progress/catalogue.h"
 
 namespace brondix {
 
@@ -22,5 +23,8 @@ struct SpinSlot {
 // The prize display of a coin prize: the amount and " 金币", and the pile that fits the amount.
 std::string CoinPrizeName(int coins);
 const char* CoinPrizeIcon(int coins);
+
+// The catalogue list an item slot draws from (a coin slot has none: Map is returned, never read).
+CatalogueKind CatalogueKindOf(SLOT_TYPE t);
 
 }  // namespace brondix

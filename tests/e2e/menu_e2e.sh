@@ -8,30 +8,9 @@
 # them. Screenshots of each step are left in ARTEFACTS.
 # Usage: menu_e2e.sh BRONDIX ARTEFACTS. Exit 77 (skipped) without xvfb-run or xdotool.
 set -euo pipefail
-game="$1"
-out="$2"
-for tool in xvfb-run xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "menu end-to-end test skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-if [ -z "${BRONDIX_E2E_INSIDE:-}" ]; then
-  export BRONDIX_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
-
-rm -rf "$out"
-mkdir -p "$out"
-store="$out/settings.db"
-log="$out/game.log"
-shot() { import -window root "$out/$1.png" 2>/dev/null || xwd -root -silent > "$out/$1.xwd" || true; }
-fail() {
-  echo "FAIL: $*"
-  echo "---- game log (last lines) ----"
-  tail -n 40 "$log" || true
-  exit 1
-}
+NAME=menu
+# shellcheck source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 # Waits up to $3 seconds for the log to hold $2 lines with the text $1.
 wait_log() {
   local text="$1" want="$2" limit="$3" t=0

@@ -5,30 +5,9 @@
 # panel, the flight and the end panel are left in ARTEFACTS.
 # Usage: window_e2e.sh BRONDIX ARTEFACTS. Exit 77 (skipped) without xvfb-run or xdotool.
 set -euo pipefail
-game="$1"
-out="$2"
-for tool in xvfb-run xdotool python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "window end-to-end test skipped: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
-if [ -z "${BRONDIX_E2E_INSIDE:-}" ]; then
-  export BRONDIX_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
-
-rm -rf "$out"
-mkdir -p "$out"
-store="$out/settings.db"
-log="$out/game.log"
-shot() { import -window root "$out/$1.png" 2>/dev/null || xwd -root -silent > "$out/$1.xwd" || true; }
-fail() {
-  echo "FAIL: $*"
-  echo "---- game log (last lines) ----"
-  tail -n 40 "$log" || true
-  exit 1
-}
+NAME=window
+# shellcheck source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 # Waits up to $2 seconds for the log to hold $1 lines matching "end panel:".
 wait_end_panels() {
   local want="$1" limit="$2" t=0
