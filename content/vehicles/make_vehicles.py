@@ -892,7 +892,7 @@ def jeep(root, fk):
 
 def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
              pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0,
-             footwell=True, grip=(0.06, 0.06)):
+             footwell=True, grip=(0.1, 0.2)):
     seat_top = seat[1]
     hip = (seat[0], seat_top + SEAT_CLEARANCE)
     xs = [x for x, _ in body_pts]
@@ -912,7 +912,8 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     hy = max(y for _, y in hands_at) + hip[1]
     sw, sh = 0.6, 0.7
     spos = (hx - 0.1, hy - 0.25)
-    # Each grip's top stays just under its hand; a deeper grip reaches further down the column.
+    # Each grip's top stays just under its hand and it reaches 0.2 down the column: a vehicle that
+    # turns over lands on its steering, and grips of a few centimetres sank into the steps.
     gy = 0.25 - 0.045 - grip[1] / 2
     steer = part("steering", spos, 4.0, [box(grip, (0.1, gy), depth=0.3, z=1.0), box(grip, (0.1, gy), depth=0.3, z=-1.0)],
                  sprite_part(root, f"vehicle_{vid}_steering", sw, sh,
@@ -1032,7 +1033,7 @@ def fitball(root, fk):
     return motorcar(root, fk, 6, "VehicleFitball", "Fitball", body, "#8d99a6",
                     [(-0.62, 0.1, False), (0.3, 0.42, True)], (0.3, 0.93), pieces, fm=1.2, body_mass=8.0,
                     extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER,
-                    footwell=False, grip=(0.1, 0.2))  # the rider sits on the ball's saddle, feet on the ball
+                    footwell=False)  # the rider sits on the ball's saddle, feet on the ball
 
 
 def icon(root, name, body, extent):
