@@ -102,6 +102,27 @@ def box(size, center=(0, 0), depth=FULL_DEPTH, z=0.0, friction=0.7):
             "friction": friction, "bounciness": 0.05}
 
 
+def strip(b, longest=0.6):
+    """A long box as a row of shorter ones along its length, the same outline: a multi-shape body
+    is swept against scenery piece by piece, so a long body's end, turning onto the ground while
+    its centre hardly moves, is stopped where it touches instead of landing deep in it."""
+    sx, sy, sz = b["size"]
+    cx, cy, cz = b["center"]
+    along = 0 if sx >= sy else 1
+    n = math.ceil(max(sx, sy) / longest - 1e-9)
+    if n <= 1:
+        return [b]
+    out = []
+    for i in range(n):
+        piece = dict(b, size=list(b["size"]), center=list(b["center"]))
+        length = (sx, sy)[along] / n
+        offset = -(sx, sy)[along] / 2 + length * (i + 0.5)
+        piece["size"][along] = r4(length)
+        piece["center"][along] = r4((cx, cy)[along] + offset)
+        out.append(piece)
+    return out
+
+
 def part(name, pos, mass, colliders, sprite, size, order, joint_to=None, engine=False, z=0.0, pivot=None):
     comps = [{"type": "RigidBody", "mass": mass, "isKinematic": True, "interpolate": True, "angularDrag": 0.3,
               "drag": 0.02}]
@@ -817,7 +838,7 @@ def jeep(root, fk):
             + line((-1.3, -0.1), (1.25, -0.1), W, H, colour="#556b2f", width=3)
             + circle(-0.9, -0.25, 0.46, W, H, "#3f5a16", 0) + circle(0.9, -0.25, 0.46, W, H, "#3f5a16", 0))
     chassis = part("chassis", cpos, 120.0,
-                   [box((2.7, 0.3), (0.0, -0.1), depth=STRADDLE_DEPTH), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
+                   [*strip(box((2.7, 0.3), (0.0, -0.1), depth=STRADDLE_DEPTH)), box((0.4, 0.08), (-0.55, 0.06), friction=0.9),
                     box((0.08, 0.4), (-0.8, 0.2), depth=2.4)] + leg_rests(fk, DRIVE, hip, cpos),
                    sprite_part(root, "vehicle_7_chassis", W, H, body), (W, H), 15)
     bw, bh = 0.9, 0.4
@@ -839,7 +860,7 @@ def jeep(root, fk):
                              f'rx="4" ry="14" fill="none" stroke="{OUTLINE}" stroke-width="5"/>'),
                  (sw, sh), 16, joint_to="chassis")
     rw, rh = 0.3, 1.0
-    roll = part("rollBar", (-0.95, 1.35), 12.0, [box((0.08, 0.8), (0.0, 0.0), depth=2.4)],
+    roll = part("rollBar", (-0.95, 1.35), 12.0, strip(box((0.08, 0.8), (0.0, 0.0), depth=2.4), 0.4),
                 sprite_part(root, "vehicle_7_rollbar", rw, rh,
                             line((0.05, -0.45), (0.0, 0.4), rw, rh, colour="#2f2f38", width=10)
                             + line((0.0, 0.4), (0.1, 0.44), rw, rh, colour="#2f2f38", width=10)),
@@ -871,7 +892,7 @@ def jeep(root, fk):
 
 def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
              pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0,
-             footwell=True):
+             footwell=True, grip=(0.1, 0.2)):
     seat_top = seat[1]
     hip = (seat[0], seat_top + SEAT_CLEARANCE)
     xs = [x for x, _ in body_pts]
@@ -881,7 +902,7 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     local = [(x - cx, y - cy) for x, y in body_pts]
     body = poly(local, W, H, paint, 3) + rrect(seat[0] - cx, seat_top - 0.04 - cy, 0.42, 0.08, W, H, "#3b2f2f", 0.04, 3)
     lo = min(ys)
-    cols = [box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH),
+    cols = [*strip(box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH)),
             box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
     if footwell:
         cols += leg_rests(fk, pose, hip, (cx, cy))
@@ -891,8 +912,10 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     hy = max(y for _, y in hands_at) + hip[1]
     sw, sh = 0.6, 0.7
     spos = (hx - 0.1, hy - 0.25)
-    steer = part("steering", spos, 4.0, [box((0.06, 0.06), (0.1, 0.25 - 0.075), depth=0.3, z=1.0),
-                                        box((0.06, 0.06), (0.1, 0.25 - 0.075), depth=0.3, z=-1.0)],
+    # Each grip's top stays just under its hand and it reaches 0.2 down the column: a vehicle that
+    # turns over lands on its steering, and grips of a few centimetres sank into the steps.
+    gy = 0.25 - 0.045 - grip[1] / 2
+    steer = part("steering", spos, 4.0, [box(grip, (0.1, gy), depth=0.3, z=1.0), box(grip, (0.1, gy), depth=0.3, z=-1.0)],
                  sprite_part(root, f"vehicle_{vid}_steering", sw, sh,
                              line((0.25, -0.25), (0.1, 0.2), sw, sh, colour=OUTLINE, width=6)
                              + f'<ellipse cx="{to_px(0.1, 0.2, sw, sh)[0]:.1f}" cy="{to_px(0.1, 0.2, sw, sh)[1]:.1f}" '
@@ -905,7 +928,7 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
                              rrect(0, 0, pw, ph, pw + 0.06, ph + 0.06, pc["colour"], min(0.05, ph / 3), 3)
                              + pc.get("extra", lambda w, h: "")(pw + 0.06, ph + 0.06))
         # Pieces stay clear in depth of the wheels beside the body (from z 0.85 on).
-        made.append(part(pc["name"], pc["at"], pc["mass"], [box((pw, ph), (0.0, 0.0), depth=pc.get("depth", 1.6))],
+        made.append(part(pc["name"], pc["at"], pc["mass"], strip(box((pw, ph), (0.0, 0.0), depth=pc.get("depth", 1.6))),
                          sprite, (pw + 0.06, ph + 0.06), pc.get("order", 16), joint_to="body",
                          engine=pc.get("engine", False)))
     for i, (x, r, drive) in enumerate(wheels_spec):
