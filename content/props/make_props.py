@@ -344,7 +344,7 @@ def saw_root():
 
 
 PROPS = [
-    dict(id=0, name="BrickWall", parts=lambda: wall("prop_brick", "prop_brick_half", 0.6, 0.3, 3, 7, 0.5)),
+    dict(id=0, name="BrickWall", parts=lambda: wall("prop_brick", "prop_brick_half", 0.6, 0.3, 3, 7, 6.0)),
     dict(id=1, name="SmallRamp", parts=lambda: ramp_parts("prop_ramp_small", 3.0, 1.0)),
     dict(id=2, name="CinderBrickWall", parts=lambda: wall("prop_cinder", "prop_cinder_half", 0.8, 0.4, 2, 6, 1.2)),
     dict(id=3, name="MediumRamp", parts=lambda: ramp_parts("prop_ramp_medium", 4.5, 1.8)),
