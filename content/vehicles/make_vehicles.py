@@ -1031,6 +1031,11 @@ def crane(root, fk):
                     extent=4.0)
 
 
+# On the ball the rider waves the left hand and holds on with the right: holding with the left
+# alone, the ride mostly ended on the terrace.
+FIT_CHEER = dict(SQUAT, head=6, armLU=-20, armLL=-5)
+
+
 def fitball(root, fk):
     # A big exercise ball with a little motor frame and a training wheel behind; the rider sits on
     # the ball's saddle, feet on the frame.
@@ -1040,7 +1045,7 @@ def fitball(root, fk):
                    extra=stripes("#8d99a6", 3))]
     return motorcar(root, fk, 6, "VehicleFitball", "Fitball", body, "#8d99a6",
                     [(-0.62, 0.1, False), (0.3, 0.42, True)], (0.3, 0.93), pieces, fm=1.2, body_mass=8.0,
-                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER,
+                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=FIT_CHEER,
                     footwell=False)  # the rider sits on the ball's saddle, feet on the ball
 
 
