@@ -292,8 +292,9 @@ def leg_rests(fk, ang, hip, part_pos, shin_x=None, width=0.06, height=0.05, dept
 CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
                 legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
 # The second pose of a vehicle waves one arm only: the other hand keeps its grip, so that the
-# rider is held at the throw.
-CART_CHEER = dict(CART_SIT, head=6, armRU=-14, armRL=4)
+# rider is held at the throw. In the cart the right hand holds the rim: holding with the left
+# alone, the throws scored about half as much.
+CART_CHEER = dict(CART_SIT, head=6, armLU=-14, armLL=4)
 
 
 def shopping_cart(root, fk):
@@ -619,7 +620,7 @@ def office_chair(root, fk):
          + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
     # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
     doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
-                       force_multiple=0.36)
+                       force_multiple=0.3)
     return doc, [UPRIGHT, UPRIGHT_WAVE]
 
 
