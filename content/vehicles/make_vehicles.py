@@ -292,8 +292,9 @@ def leg_rests(fk, ang, hip, part_pos, shin_x=None, width=0.06, height=0.05, dept
 CART_SIT = dict(spine1=18, spine2=12, spine3=6, head=-4, armLU=-128, armLL=-104, armRU=-138, armRL=-110,
                 legLU=128, legLL=48, footL=48 - 90 + 10, legRU=122, legRL=42, footR=42 - 90 + 10)
 # The second pose of a vehicle waves one arm only: the other hand keeps its grip, so that the
-# rider is held at the throw.
-CART_CHEER = dict(CART_SIT, head=6, armRU=-14, armRL=4)
+# rider is held at the throw. In the cart the right hand holds the rim: holding with the left
+# alone, the throws scored about half as much.
+CART_CHEER = dict(CART_SIT, head=6, armLU=-14, armLL=4)
 
 
 def shopping_cart(root, fk):
@@ -619,7 +620,7 @@ def office_chair(root, fk):
          + circle(-0.26, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4) + circle(0.3, -0.42, 0.06, 1.3, 1.3, "#2f2f38", 4), 1.3)
     # A short wheelbase under a tall load: a gentle drive, or the chair tips over backwards.
     doc = vehicle_root("VehicleChair", 1, "seat", [(hip[0], hip[1], 0)] * 2, [seat, back, arm, base] + wheels,
-                       force_multiple=0.36)
+                       force_multiple=0.3)
     return doc, [UPRIGHT, UPRIGHT_WAVE]
 
 
@@ -627,26 +628,34 @@ def office_chair(root, fk):
 # A kick scooter with a hub motor: deck, steering column and handlebar, two small wheels. The
 # rider crouches on the deck and holds the bar.
 
-SCOOT = dict(spine1=-6, spine2=-10, spine3=-14, head=-12, armLU=-112, armLL=-88, armRU=-118, armRL=-92,
+SCOOT = dict(spine1=-16, spine2=-20, spine3=-22, head=-12, armLU=-112, armLL=-88, armRU=-118, armRL=-92,
              legLU=122, legLL=10, footL=10 - 90 + 5, legRU=116, legRL=4, footR=4 - 90 + 5)
-SCOOT_CHEER = dict(SCOOT, spine1=-4, spine2=-6, spine3=-8, head=4, armRU=-10, armRL=10)
+SCOOT_CHEER = dict(SCOOT, spine1=-14, spine2=-16, spine3=-16, head=4, armRU=-10, armRL=10)
+
+
+# The rider stands over the middle of a long deck, leaning into the bar, on a heavy deck and a soft
+# drive: a light scooter under a heavy rider, standing upright over the back wheel, reared over
+# backwards as it pulled away.
+HIP_X, DECK_M, FRONT_X, BACK_X, FM = -0.12, 5.0, 0.45, -0.5, 1.0
 
 
 def scooter(root, fk):
     deck_top = 0.16
-    hip = (-0.3, deck_top + SEAT_CLEARANCE)
-    W, H = 0.9, 0.1
+    hip = (HIP_X, deck_top + SEAT_CLEARANCE)
+    length = FRONT_X - BACK_X
+    dpos = ((FRONT_X + BACK_X) / 2 - 0.03, deck_top - 0.025)
+    W, H = length + 0.1, 0.1
     # The feet stand beside the narrow deck, low: thin rests under them.
-    deck = part("deck", (-0.05, deck_top - 0.025), 3.0, [box((0.8, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)]
-                + leg_rests(fk, SCOOT, hip, (-0.05, deck_top - 0.025), height=0.025, width=0.1),
-                sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, 0.8, 0.05, W, H, "#2fb3a5", 0.02, 3)
-                            + rrect(-0.05, 0.0, 0.6, 0.015, W, H, "#1d6f66", 0.005, 1)),
+    deck = part("deck", dpos, DECK_M, [box((length, 0.05), (0.0, 0.0), depth=STRADDLE_DEPTH, friction=0.9)]
+                + leg_rests(fk, SCOOT, hip, dpos, height=0.025, width=0.1),
+                sprite_part(root, "vehicle_2_deck", W, H, rrect(0, 0, length, 0.05, W, H, "#2fb3a5", 0.02, 3)
+                            + rrect(-0.05, 0.0, length - 0.2, 0.015, W, H, "#1d6f66", 0.005, 1)),
                 (W, H), 15)
     hands_at = hands(fk, SCOOT)
     bar_x = max(x for x, _ in hands_at) + hip[0] + 0.04
     bar_y = max(y for _, y in hands_at) + hip[1] - 0.075
     sw, sh = 0.5, 1.2
-    stem_pos = (0.38, 0.6)
+    stem_pos = (FRONT_X, 0.6)
     st = (line((0.0, -0.5), (bar_x - stem_pos[0] - 0.05, bar_y - stem_pos[1]), sw, sh, colour="#8d99a6", width=7)
           + line((bar_x - stem_pos[0] - 0.2, bar_y - stem_pos[1]), (bar_x - stem_pos[0] + 0.05, bar_y - stem_pos[1]),
                  sw, sh, colour=OUTLINE, width=9)
@@ -656,18 +665,18 @@ def scooter(root, fk):
                 [box((0.04, 0.71), (0.0, -0.055), depth=0.2)] + hand_rails(fk, SCOOT, hip, stem_pos, 0.25),
                 sprite_part(root, "vehicle_2_handlebar", sw, sh, st), (sw, sh), 16, joint_to="deck")
     mw, mh = 0.16, 0.16
-    motor = part("hubMotor", (0.38, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.24, z=0.3)],  # beside the wheel, not inside it
+    motor = part("hubMotor", (FRONT_X, 0.07), 1.5, [box((0.1, 0.06), (0.0, 0.04), depth=0.24, z=0.3)],  # beside the wheel, not inside it
                  sprite_part(root, "vehicle_2_motor", mw, mh, rrect(0, 0.03, 0.1, 0.06, mw, mh, "#4a4a55", 0.02, 3)),
                  (mw, mh), 14, joint_to="deck", engine=True)
     sprites = wheel_svgs(root, "vehicle_2_wheel", 0.09, tyre="#2f2f38", hub="#2fb3a5", rim="#b8c2cc")
-    wheels = [wheel("wheelBack", (-0.42, 0.09), 0.09, 0.5, sprites, "deck", 17),
-              wheel("wheelFront", (0.38, 0.09), 0.09, 0.5, sprites, "deck", 17)]
+    wheels = [wheel("wheelBack", (BACK_X, 0.09), 0.09, 0.5, sprites, "deck", 17),
+              wheel("wheelFront", (FRONT_X, 0.09), 0.09, 0.5, sprites, "deck", 17)]
     icon(root, "Scooter 1", rrect(-0.05, -0.2, 0.8, 0.06, 1.3, 1.3, "#2fb3a5", 0.02, 5)
          + line((0.38, -0.2), (0.3, 0.45), 1.3, 1.3, colour="#8d99a6", width=10)
          + line((0.15, 0.45), (0.42, 0.45), 1.3, 1.3, colour="#e04848", width=10)
          + circle(-0.42, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5) + circle(0.38, -0.3, 0.09, 1.3, 1.3, "#2f2f38", 5), 1.3)
     doc = vehicle_root("VehicleScooter", 2, "deck", [(hip[0], hip[1], 0)] * 2, [deck, stem, motor] + wheels,
-                       force_multiple=1.4)
+                       force_multiple=FM)
     return doc, [SCOOT, SCOOT_CHEER]
 
 
@@ -1023,6 +1032,11 @@ def crane(root, fk):
                     extent=4.0)
 
 
+# On the ball the rider waves the left hand and holds on with the right: holding with the left
+# alone, the ride mostly ended on the terrace.
+FIT_CHEER = dict(SQUAT, head=6, armLU=-20, armLL=-5)
+
+
 def fitball(root, fk):
     # A big exercise ball with a little motor frame and a training wheel behind; the rider sits on
     # the ball's saddle, feet on the frame.
@@ -1032,7 +1046,7 @@ def fitball(root, fk):
                    extra=stripes("#8d99a6", 3))]
     return motorcar(root, fk, 6, "VehicleFitball", "Fitball", body, "#8d99a6",
                     [(-0.62, 0.1, False), (0.3, 0.42, True)], (0.3, 0.93), pieces, fm=1.2, body_mass=8.0,
-                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=SQUAT_CHEER,
+                    extent=1.6, tyre="#e85da0", rim="#f7a8cf", pose=SQUAT, pose2=FIT_CHEER,
                     footwell=False)  # the rider sits on the ball's saddle, feet on the ball
 
 
