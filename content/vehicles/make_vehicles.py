@@ -953,7 +953,13 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     icon_parts = ic
     for x, r, _ in wheels_spec:
         icon_parts += circle(x - cx, r - cy, r, W, H, tyre, 6) + circle(x - cx, r - cy, r * 0.4, W, H, rim, 4)
-    icon(root, icon_name, f'<g transform="translate({(scale - W) * 50:.1f},{(scale - H) * 50:.1f})">{icon_parts}</g>', scale)
+    # Centred on the body and its wheels together: a big wheel beside a small body (the fitball's
+    # ball) ran off the icon's edge when only the body was centred.
+    xs_all = [x for x, _ in local] + [x - cx + k * r for x, r, _ in wheels_spec for k in (-1, 1)]
+    ys_all = [y for _, y in local] + [r - cy + k * r for _, r, _ in wheels_spec for k in (-1, 1)]
+    ox, oy = (min(xs_all) + max(xs_all)) / 2, (min(ys_all) + max(ys_all)) / 2
+    tx, ty = (scale - W) * 50 - ox * PPU, (scale - H) * 50 + oy * PPU
+    icon(root, icon_name, f'<g transform="translate({tx:.1f},{ty:.1f})">{icon_parts}</g>', scale)
     doc = vehicle_root(name, vid, "body", [(hip[0], hip[1], 0)] * 2, made, force_multiple=fm, engine_volume=0.6)
     return doc, [pose, pose2]
 
