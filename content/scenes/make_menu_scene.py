@@ -14,7 +14,7 @@ group anchored to a screen edge or the centre.
 import json, os, sys
 
 import coin_shop, online_panel
-from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg
+from ui_art import ACCENTS, OUTLINE, button_svg, round_button_svg, svg, node, widget
 import daily_panel, spin_panel
 
 KIT = sys.modules[__name__]  # the helpers below, for the panels built in their own modules
@@ -138,25 +138,6 @@ def need(name, text):
 
 # ---------------------------------------------------------------------------------------------
 # Scene nodes
-
-def node(name, pos=None, components=None, children=None, active=True):
-    n = {"name": name}
-    if pos is not None:
-        n["position"] = [pos[0], pos[1], 0]
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-def widget(size=(1280, 720), anchor=None, pivot=None, depth=None):
-    c = {"type": "Widget", "size": list(size)}
-    if anchor: c["anchor"] = list(anchor)
-    if pivot: c["pivot"] = list(pivot)
-    if depth is not None: c["depth"] = depth
-    return c
 
 def image(sprite, size, anchor=None, pivot=None, ray=False, color=None, depth=None):
     c = {"type": "Image", "size": list(size)}

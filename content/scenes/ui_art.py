@@ -36,3 +36,26 @@ def round_button_svg(d, accent):
         f'<circle cx="{c}" cy="{c-1}" r="{c-5}" fill="{fill}" stroke="{OUTLINE}" stroke-width="3"/>',
         f'<path d="M {c-(c-14):.0f} {c-6:.0f} A {c-14} {c-14} 0 0 1 {c+(c-14):.0f} {c-6:.0f}" fill="none" stroke="{light}" stroke-width="5" stroke-linecap="round" opacity="0.7"/>',
     ])
+
+
+# Scene nodes, as both scene generators write them.
+
+def node(name, pos=None, components=None, children=None, active=True):
+    n = {"name": name}
+    if pos is not None:
+        n["position"] = [pos[0], pos[1], 0]
+    if not active:
+        n["active"] = False
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def widget(size=(1280, 720), anchor=None, pivot=None, depth=None):
+    c = {"type": "Widget", "size": list(size)}
+    if anchor: c["anchor"] = list(anchor)
+    if pivot: c["pivot"] = list(pivot)
+    if depth is not None: c["depth"] = depth
+    return c
