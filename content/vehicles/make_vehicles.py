@@ -861,8 +861,9 @@ def jeep(root, fk):
     sx = max(x for x, _ in hands_at) + hip[0] - spos[0]
     sy = max(y for _, y in hands_at) + hip[1] - spos[1]
     sw, sh = 0.8, 0.8
-    steer = part("steering", spos, 4.0, [box((0.06, 0.06), (sx, sy - 0.075), depth=0.3, z=1.0),
-                                        box((0.06, 0.06), (sx, sy - 0.075), depth=0.3, z=-1.0)],
+    # Grips as on the motor cars: 6 cm ones sank into a step when the jeep landed on them.
+    steer = part("steering", spos, 4.0, [box((0.1, 0.2), (sx, sy - 0.145), depth=0.3, z=1.0),
+                                        box((0.1, 0.2), (sx, sy - 0.145), depth=0.3, z=-1.0)],
                  sprite_part(root, "vehicle_7_steering", sw, sh,
                              line((sx + 0.2, sy - 0.35), (sx, sy - 0.04), sw, sh, colour=OUTLINE, width=6)
                              + f'<ellipse cx="{to_px(sx, sy - 0.04, sw, sh)[0]:.1f}" cy="{to_px(sx, sy - 0.04, sw, sh)[1]:.1f}" '
@@ -901,7 +902,7 @@ def jeep(root, fk):
 
 def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat, pieces, fm, pose=DRIVE,
              pose2=DRIVE_WAVE, body_mass=100.0, extent=3.4, tyre="#2f2f38", rim="#8d99a6", wheel_share=8.0,
-             footwell=True, grip=(0.1, 0.2)):
+             footwell=True, grip=(0.1, 0.2), solid=()):
     seat_top = seat[1]
     hip = (seat[0], seat_top + SEAT_CLEARANCE)
     xs = [x for x, _ in body_pts]
@@ -913,6 +914,8 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
     lo = min(ys)
     cols = [*strip(box((max(xs) - min(xs) - 0.1, 0.25), (0.0, lo + 0.125 - cy), depth=STRADDLE_DEPTH)),
             box((0.42, 0.08), (seat[0] - cx, seat_top - 0.04 - cy), friction=0.9)]
+    # Parts of the body above its floor that take a landing themselves (size, centre on the level).
+    cols += [c for size, at in solid for c in strip(box(size, (at[0] - cx, at[1] - cy), depth=STRADDLE_DEPTH))]
     if footwell:
         cols += leg_rests(fk, pose, hip, (cx, cy))
     chassis = part("body", (cx, cy), body_mass, cols, sprite_part(root, f"vehicle_{vid}_body", W, H, body), (W, H), 15)
@@ -1014,12 +1017,15 @@ def road_roller(root, fk):
     body = [(-1.3, 0.4), (-1.3, 1.0), (0.4, 1.0), (0.5, 0.7), (0.9, 0.7), (0.95, 0.4)]
     pieces = [dict(name="roof", at=(-0.55, 2.45), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 12)),
-              dict(name="pillarBack", at=(-1.1, 1.815), size=(0.06, 1.17), mass=4.0, colour="#2f2f38", depth=0.3),
+              dict(name="pillarBack", at=(-1.1, 1.815), size=(0.06, 1.17), mass=8.0, colour="#2f2f38", depth=0.3),
               dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
                    extra=stripes("#a0700f", 5)),
               dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
     return motorcar(root, fk, 13, "VehicleRoller", "xelu", body, "#f2a81e",
                     [(-0.8, 0.4, True), (0.85, 0.55, True)], (-0.35, 1.0), pieces, fm=20.0, body_mass=260.0,
+                    # The body behind the seat up to its top: turned over, the 260 body landed on the
+                    # hood alone and pressed it into the lawn through its joint.
+                    solid=[((0.6, 0.35), (-1.0, 0.825))],
                     extent=3.6, tyre="#55555f", rim="#8d99a6", pose=UPRIGHT, pose2=UPRIGHT_WAVE)
 
 
@@ -1034,7 +1040,7 @@ def crane(root, fk):
               dict(name="counterweight", at=(-1.7, 0.82), size=(0.3, 0.4), mass=45.0, colour="#55555f"),
               dict(name="hook", at=(0.45, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
     return motorcar(root, fk, 11, "VehicleCrane", "xecau", body, "#e0a83a",
-                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=160.0,
+                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=260.0,
                     extent=4.0)
 
 
