@@ -219,7 +219,7 @@ def part(name, sprite, cx, cy, w, h, collider, body=None, extra=(), order=SORT):
     comps = []
     if body:
         comps.append(body)
-    comps.append(collider)
+    comps.extend(collider if isinstance(collider, list) else [collider])
     comps.append({"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "sortingOrder": order})
     comps.extend(extra)
     return {"name": name, "position": [round(cx, 4), round(cy, 4), 0], "components": comps}
@@ -251,7 +251,13 @@ def wall(sprite_full, sprite_half, bw, bh, cols, rows, mass):
             row += [(bw * cols / 2 - bw / 4, bw / 2, sprite_half)]
         for x, w, sprite in row:
             n += 1
-            parts.append(part(f"brick{n}", sprite, x, y, w - gap, bh, box(w - gap, bh, 0.8, 0.1), dynamic(mass * w / bw),
+            # A full brick is two square halves: each is swept on its own, so a brick rocking on one
+            # end still meets the ground with the other instead of swinging it in (a single box
+            # already touching is not swept against what it touches).
+            halves = 1 if w < bw else 2
+            cols_ = [dict(box((w - gap) / halves, bh, 0.8, 0.1), center=[round((k - (halves - 1) / 2) * (w - gap) / halves, 4), 0, 0])
+                     for k in range(halves)] if halves > 1 else box(w - gap, bh, 0.8, 0.1)
+            parts.append(part(f"brick{n}", sprite, x, y, w - gap, bh, cols_, dynamic(mass * w / bw),
                               [{"type": "Bricks", "brickSound": "BrickSound"}]))
     return parts + [SOUND]
 

@@ -325,7 +325,7 @@ TEST(CheckContent, TheRewardsFilesKeepTheirRules) {
 TEST(CheckContent, LevelPropAndCoinTemplatesKeepTheirRules) {
     DamagedContent content([](const fs::path& d) {
         EditJson(d / "props/prop_5.json", [](nlohmann::json& j) { j["components"][0]["propID"] = 3; });
-        EditJson(d / "props/prop_0.json", [](nlohmann::json& j) { j["children"][0]["components"][3].erase("brickSound"); });
+        EditJson(d / "props/prop_0.json", [](nlohmann::json& j) { j["children"][0]["components"][4].erase("brickSound"); });
         fs::copy_file(d / "props/prop_5.json", d / "props/prop_12.json");
         EditJson(d / "fx/coin_map.json", [](nlohmann::json& j) { j["components"][0]["isTrigger"] = false; });
         Write(d / "levels/map_1.json", R"({ "name": "Map1",
@@ -341,7 +341,7 @@ TEST(CheckContent, LevelPropAndCoinTemplatesKeepTheirRules) {
     EXPECT_EQ(r.code, 1);
     for (const char* expected : {
              "props/prop_5.json:/components/0(Props)/propID: 3 in the file of prop 5",
-             "props/prop_0.json:/children/0/components/3(Bricks)/brickSound: a brick needs its sound",
+             "props/prop_0.json:/children/0/components/4(Bricks)/brickSound: a brick needs its sound",
              "props/prop_12.json: not a prop of the game",
              "fx/coin_map.json: a coin needs a trigger collider on its root",
              "levels/map_1.json:/components/0(Map)/MapID: 0 in the file of level 1",
