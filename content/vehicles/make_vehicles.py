@@ -705,8 +705,9 @@ def table(root, fk):
                              + rrect(0.1, 0, 0.1, 0.05, mw, mh, "#ff8c42", 0.01, 2)),
                  (mw, mh), 7, joint_to="top", engine=True)
     sprites = wheel_svgs(root, "vehicle_14_wheel", 0.08)
-    wheels = [wheel("wheelBack", (-0.6, 0.08), 0.08, 0.5, sprites, "legBack", 17),
-              wheel("wheelFront", (0.6, 0.08), 0.08, 0.5, sprites, "legFront", 17)]
+    # Not too light under a loaded leg: at 0.5 a landing pulled a wheel's hinge 0.05-0.08 apart.
+    wheels = [wheel("wheelBack", (-0.6, 0.08), 0.08, 1.5, sprites, "legBack", 17),
+              wheel("wheelFront", (0.6, 0.08), 0.08, 1.5, sprites, "legFront", 17)]
     icon(root, "table", rrect(0, 0.25, 1.44, 0.08, 1.7, 1.7, "#c68642", 0.02, 5)
          + rrect(-0.6, -0.1, 0.06, 0.62, 1.7, 1.7, "#a0692f", 0.02, 5) + rrect(0.6, -0.1, 0.06, 0.62, 1.7, 1.7, "#a0692f", 0.02, 5)
          + circle(-0.6, -0.45, 0.08, 1.7, 1.7, "#3a3a44", 5) + circle(0.6, -0.45, 0.08, 1.7, 1.7, "#3a3a44", 5), 1.7)
@@ -940,7 +941,8 @@ def motorcar(root, fk, vid, name, icon_name, body_pts, paint, wheels_spec, seat,
                              rrect(0, 0, pw, ph, pw + 0.06, ph + 0.06, pc["colour"], min(0.05, ph / 3), 3)
                              + pc.get("extra", lambda w, h: "")(pw + 0.06, ph + 0.06))
         # Pieces stay clear in depth of the wheels beside the body (from z 0.85 on).
-        made.append(part(pc["name"], pc["at"], pc["mass"], strip(box((pw, ph), (0.0, 0.0), depth=pc.get("depth", 1.6))),
+        made.append(part(pc["name"], pc["at"], pc["mass"],
+                         strip(box((pw, ph), (0.0, 0.0), depth=pc.get("depth", 1.6)), pc.get("longest", 0.6)),
                          sprite, (pw + 0.06, ph + 0.06), pc.get("order", 16), joint_to="body",
                          engine=pc.get("engine", False)))
     for i, (x, r, drive) in enumerate(wheels_spec):
@@ -1018,8 +1020,10 @@ def road_roller(root, fk):
     pieces = [dict(name="roof", at=(-0.55, 2.45), size=(1.2, 0.08), mass=12.0, colour="#f2c12e",
                    extra=stripes("#2f2f38", 12)),
               dict(name="pillarBack", at=(-1.1, 1.815), size=(0.06, 1.17), mass=8.0, colour="#2f2f38", depth=0.3),
+              # In two halves: broken off and rocking on one end, a single box swung its other end
+              # into the lawn (a body touching the ground is not swept against it).
               dict(name="engineHood", at=(-1.0, 1.12), size=(0.5, 0.2), mass=40.0, colour="#d99a1e", engine=True,
-                   extra=stripes("#a0700f", 5)),
+                   extra=stripes("#a0700f", 5), longest=0.25),
               dict(name="drumFrame", at=(0.9, 1.05), size=(0.5, 0.1), mass=25.0, colour="#d99a1e")]
     return motorcar(root, fk, 13, "VehicleRoller", "xelu", body, "#f2a81e",
                     [(-0.8, 0.4, True), (0.85, 0.55, True)], (-0.35, 1.0), pieces, fm=20.0, body_mass=260.0,
