@@ -67,13 +67,17 @@ bool DynamicsWorld::NeedsSweep(btRigidBody& body, btScalar dt, btTransform& pred
 // and stops at the first that touches: left unswept, a heavy chassis falling a third of a metre
 // a step lands that deep on a stair's edge before any contact holds it.
 bool DynamicsWorld::Sweep(btRigidBody& body, const btTransform& to,
-                          btCollisionWorld::ClosestConvexResultCallback& hit) {
+                          btCollisionWorld::ClosestConvexResultCallback& hit, std::vector<PieceHit>* pieces) {
     hit.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
     hit.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
     const btCollisionShape* shape = body.getCollisionShape();
     if (!shape->isCompound()) {
         convexSweepTest(static_cast<const btConvexShape*>(shape), body.getWorldTransform(), to, hit);
-        return hit.hasHit() && hit.m_closestHitFraction < 1;
+        const bool met = hit.hasHit() && hit.m_closestHitFraction < 1;
+        if (met && pieces)
+            pieces->push_back({hit.m_hitCollisionObject, hit.m_hitPointWorld, hit.m_hitNormalWorld,
+                               (to.getOrigin() - body.getWorldTransform().getOrigin()) * hit.m_closestHitFraction});
+        return met;
     }
     const auto& whole = static_cast<const ScenerySweep&>(hit);
     const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -87,7 +91,11 @@ bool DynamicsWorld::Sweep(btRigidBody& body, const btTransform& to,
         piece.m_collisionFilterGroup = hit.m_collisionFilterGroup;
         piece.m_collisionFilterMask = hit.m_collisionFilterMask;
         convexSweepTest(static_cast<const btConvexShape*>(child), from, end, piece);
-        if (!piece.hasHit() || piece.m_closestHitFraction >= hit.m_closestHitFraction) continue;
+        if (!piece.hasHit() || piece.m_closestHitFraction >= 1) continue;
+        if (pieces)
+            pieces->push_back({piece.m_hitCollisionObject, piece.m_hitPointWorld, piece.m_hitNormalWorld,
+                               (end.getOrigin() - from.getOrigin()) * piece.m_closestHitFraction});
+        if (piece.m_closestHitFraction >= hit.m_closestHitFraction) continue;
         hit.m_closestHitFraction = piece.m_closestHitFraction;
         hit.m_hitNormalWorld = piece.m_hitNormalWorld;
         hit.m_hitPointWorld = piece.m_hitPointWorld;
@@ -178,25 +186,31 @@ void DynamicsWorld::createPredictiveContacts(btScalar dt) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject() || !NeedsSweep(body, dt, predicted)) continue;
         const btVector3 from = body.getWorldTransform().getOrigin();
-        ScenerySweep hit(&body, from, predicted.getOrigin(), getDispatchInfo().m_allowedCcdPenetration,
-                         getBroadphase()->getOverlappingPairCache(), getDispatcher());
-        if (!Sweep(body, predicted, hit)) continue;
-        // A contact ahead of the body, for the solver to stop it at the surface: where it first
-        // touches, on the scenery, and where that point of the body is now.
-        btVector3 travel = (predicted.getOrigin() - from) * hit.m_closestHitFraction;
-        btScalar distance = travel.dot(-hit.m_hitNormalWorld);
-        btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.m_hitCollisionObject);
-        m_predictiveManifolds.push_back(manifold);
-        btVector3 pointB = hit.m_hitPointWorld;
-        btVector3 pointA = pointB - travel;
-        btVector3 localA = body.getWorldTransform().inverse() * pointA;
-        btVector3 localB = hit.m_hitCollisionObject->getWorldTransform().inverse() * pointB;
-        btManifoldPoint point(localA, localB, hit.m_hitNormalWorld, distance);
-        btManifoldPoint& p = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
-        p.m_combinedRestitution = 0;
-        p.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.m_hitCollisionObject);
-        p.m_positionWorldOnA = pointA;
-        p.m_positionWorldOnB = pointB;
+        ScenerySweep hit(&body, from, predicted.getOrigin(), m_aheadApproach, getBroadphase()->getOverlappingPairCache(),
+                         getDispatcher());
+        m_pieceHits.clear();
+        if (!Sweep(body, predicted, hit, &m_pieceHits)) continue;
+        // A contact ahead of every piece that meets scenery, for the solver to stop it at the
+        // surface: where it first touches, on the scenery, and where that point of the body is
+        // now. With the first piece's alone, a brick rocking on one half swung the other in.
+        btPersistentManifold* manifold = nullptr;
+        for (const PieceHit& h : m_pieceHits) {
+            if (!manifold || manifold->getBody1() != h.scenery || manifold->getNumContacts() == 4) {
+                manifold = m_dispatcher1->getNewManifold(&body, h.scenery);
+                m_predictiveManifolds.push_back(manifold);
+            }
+            btScalar distance = h.travel.dot(-h.normal);
+            btVector3 pointB = h.point;
+            btVector3 pointA = pointB - h.travel;
+            btVector3 localA = body.getWorldTransform().inverse() * pointA;
+            btVector3 localB = h.scenery->getWorldTransform().inverse() * pointB;
+            btManifoldPoint point(localA, localB, h.normal, distance);
+            btManifoldPoint& p = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+            p.m_combinedRestitution = 0;
+            p.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, h.scenery);
+            p.m_positionWorldOnA = pointA;
+            p.m_positionWorldOnB = pointB;
+        }
     }
 }
 

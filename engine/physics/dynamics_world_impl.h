@@ -61,10 +61,19 @@ private:
     btScalar m_maxTurn = 0;  // radians a body may turn in this part (0: no limit)
     btScalar m_moved = 1;    // the share of this part the world moved
     bool m_entered = false;
+    btScalar m_aheadApproach = 0.04f;
     std::vector<btScalar> m_share;  // per moving body, reused every part
     std::vector<std::pair<int, btScalar>> m_islandShare;
-    // Where a sweep of this step's motion first meets scenery; false when it meets none.
-    bool Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld::ClosestConvexResultCallback& hit);
+    // Where one convex piece of a swept body meets scenery, and how far its centre travels there.
+    struct PieceHit {
+        const btCollisionObject* scenery;
+        btVector3 point, normal, travel;
+    };
+    std::vector<PieceHit> m_pieceHits;  // reused every body
+    // Where a sweep of this step's motion first meets scenery; false when it meets none. Every
+    // piece that meets it is added to `pieces` when given.
+    bool Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld::ClosestConvexResultCallback& hit,
+               std::vector<PieceHit>* pieces = nullptr);
     bool NeedsSweep(btRigidBody& body, btScalar dt, btTransform& predicted);
     int IslandOf(const btRigidBody& body) const;
 
@@ -78,6 +87,8 @@ public:
     // as planned, never cut short: it may start inside others, and cutting that push finer only
     // sets contacts and the joints between them fighting harder.
     void BodyEntered() { m_entered = true; }
+    // The least a swept body must close on scenery in a part to get a contact ahead of it (units).
+    void SetAheadApproach(btScalar approach) { m_aheadApproach = approach; }
     // A manifold made ahead of a fast body for this step only.
     bool IsPredictive(const btPersistentManifold* m) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i)

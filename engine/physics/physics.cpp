@@ -65,6 +65,7 @@ int ReadSettingsOverrides(const char* text, PhysicsSettings& settings) {
         {"contactDistance", nullptr, &s.contactDistance, nullptr},
         {"ccdMotion", nullptr, &s.ccdMotion, nullptr},
         {"ccdMaxMotion", nullptr, &s.ccdMaxMotion, nullptr},
+        {"ccdAheadApproach", nullptr, &s.ccdAheadApproach, nullptr},
     };
     int taken = 0;
     std::string all = text ? text : "";
@@ -245,6 +246,7 @@ void PhysicsImpl::ApplySolverSettings() {
     info.m_splitImpulsePenetrationThreshold = settings.splitPenetration;
     gContactBreakingThreshold = settings.contactDistance;
     gCalculateCombinedRestitutionCallback = CombinedBounciness;
+    world.SetAheadApproach(settings.ccdAheadApproach);
 
 }
 

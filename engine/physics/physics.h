@@ -100,6 +100,12 @@ struct PhysicsSettings {
     // to or touching it.
     float ccdMotion = 1.0f;
     float ccdMaxMotion = 0.04f;
+    // Each piece of a swept body coming at scenery by at least this much in a part (units) gets a
+    // contact ahead of it for the solver. Two boxes report no contact until they overlap, so a box
+    // segment or a brick closing on the ground more slowly than the sweep's own threshold (0.04)
+    // landed up to 0.05 deep, more with its far end turning down; at 0.01 the figure's deepest
+    // landing over the fixed throws went from 0.045 to 0.036.
+    float ccdAheadApproach = 0.01f;
 };
 
 // Reads "name=value,name=value" (names as in PhysicsSettings, booleans 0 or 1) onto the settings,

@@ -181,6 +181,46 @@ TEST_F(ProbeTest, AHeavyBodyLandingOnAStepEdgeStaysOutOfIt) {
 }
 
 
+// A brick closing slowly on the ground, its far end turning down (knocked off a wall, rocking
+// on one corner): two boxes report no contact until they overlap, so each piece needs a contact
+// made ahead of it. A slow single box stops near the surface; a brick of two halves, each swept
+// on its own, stops at it also when its far half swings down fast.
+TEST_F(ProbeTest, ABrickClosingSlowlyOnTheGroundStopsAtItsSurface) {
+    struct Case {
+        bool halves;
+        float fall, spin;  // units/s down, degrees/s (clockwise brings the raised end down)
+        float deepest;
+    };
+    const Case cases[] = {
+        {false, 1.0f, -300, 0.02f}, {false, 1.0f, -500, 0.02f},
+        {true, 1.0f, 0, 0.04f},     {true, 1.5f, -300, 0.04f}, {true, 2.0f, -300, 0.04f},
+        {true, 1.5f, -500, 0.04f},  {true, 0.5f, -700, 0.04f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.halves ? "halves" : "one box") << " " << c.fall << " " << c.spin);
+        engine.world.Clear();
+        Floor();
+        // Tilted 12 degrees with its lower corner 6 mm above the floor.
+        RigidBody* b = Box({0, 0.215f, 0}, {0.6f, 0.3f, 1}, 6, "brick");
+        b->object()->transform.SetEulerAngles({0, 0, 12});
+        if (c.halves) {
+            auto* first = b->object()->GetComponent<BoxCollider>();
+            first->SetSize({0.3f, 0.3f, 1});
+            first->SetCenter({-0.15f, 0, 0});
+            auto* second = b->object()->AddComponent<BoxCollider>();
+            second->SetSize({0.3f, 0.3f, 1});
+            second->SetCenter({0.15f, 0, 0});
+        }
+        Steps(1);
+        physics->ResetProbe();
+        b->SetVelocity({0, -c.fall, 0});
+        b->SetAngularVelocity({0, 0, c.spin * kDeg2Rad});
+        Seconds(0.5f);
+        EXPECT_LT(physics->probe().maxPenetration, c.deepest);
+    }
+}
+
+
 // A light part fixed under a chassis forty times its mass (a steering column, a wheel) takes the
 // whole chassis's landing: the ground holds it out and its joint holds it on.
 TEST_F(ProbeTest, ALightPartUnderAHeavyChassisStaysOutOfTheGround) {
