@@ -417,8 +417,17 @@ def main():
     # One record a line. The seats on vehicles as the pose-authoring tool prints them (`brondix
     # pose-author --apply RECORD --print` gives each line back unchanged): its keys in the tool's
     # order, angles as turns in [0, 360). The stances keep the angles they were drawn with.
+    # Seats arranged further in the tool replace the generated ones (authored_poses.py).
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from authored_poses import AUTHORED
+    authored = {(a["vehicle"], a["pose"]): a["record"] for a in AUTHORED}
+    seats, index = [], {}
+    for r in vehicle_poses:
+        vid = int(r["Vehicle"])
+        k = index[vid] = index.get(vid, -1) + 1
+        seats.append(authored.get((vid, k), tool_record(r)))
     lines = ([json.dumps(p["record"], separators=(",", ":")) for p in POSES]
-             + [json.dumps(tool_record(r), separators=(",", ":")) for r in vehicle_poses])
+             + [json.dumps(s, separators=(",", ":")) for s in seats])
     open(f"{ROOT}/StickManPose.json", "w").write("[\n" + ",\n".join(lines) + "\n]\n")
     level()
 
