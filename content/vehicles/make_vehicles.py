@@ -1044,7 +1044,7 @@ def crane(root, fk):
               dict(name="counterweight", at=(-1.7, 0.82), size=(0.3, 0.4), mass=45.0, colour="#55555f"),
               dict(name="hook", at=(0.45, 1.08), size=(0.08, 0.16), mass=6.0, colour="#2f2f38", depth=0.3)]
     return motorcar(root, fk, 11, "VehicleCrane", "xecau", body, "#e0a83a",
-                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=260.0,
+                    [(-1.3, 0.45, True), (0.95, 0.45, True)], (0.95, 1.0), pieces, fm=20.0, body_mass=160.0,
                     extent=4.0)
 
 
